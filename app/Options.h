@@ -1,0 +1,22 @@
+#pragma once
+// The game program's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool check = false;       // game check: validate every content file
+  bool headless = false;
+  long long frames = -1;    // -1: until the game quits (a window) or a bot's default
+  std::string bot;
+  int level = -1;
+  std::string scene;        // a scene file to load instead of build index 0
+  std::string dataDir;
+  std::string screenshot;
+  std::string assetsDir;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error` to what and where.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();

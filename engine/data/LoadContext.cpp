@@ -1,0 +1,77 @@
+#include "engine/data/LoadContext.h"
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/DataAsset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+SceneObject* LoadContext::FindByPath(const std::string& path) const {
+  std::size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (SceneObject* root : roots) {
+    if (root->name() != first) continue;
+    if (slash == std::string::npos) return root;
+    if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->sceneObject();
+  }
+  return nullptr;
+}
+
+void LoadContext::ResolveRefs() {
+  // Resolving may load templates, which defer nothing here: each file has its own context.
+  std::vector<PendingRef> pending = std::move(pending_);
+  pending_.clear();
+  for (auto& p : pending) {
+    objectPath = p.objectPath;
+    field = p.field;
+    std::string component = p.spec.value("component", std::string());
+    Object* picked = nullptr;
+    if (p.spec.contains("object")) {
+      std::string path = p.spec["object"].get<std::string>();
+      SceneObject* obj = FindByPath(path);
+      if (!obj) {
+        Error("dangling reference: no object \"" + path + "\" in this file");
+        continue;
+      }
+      picked = p.pick(obj, nullptr, component);
+      if (!picked) {
+        Error("object \"" + path + "\" has no " + (component.empty() ? p.wantedType : component));
+        continue;
+      }
+    } else if (p.spec.contains("template")) {
+      std::string path = p.spec["template"].get<std::string>();
+      LoadErrors inner;
+      SceneObject* root = assets_ ? assets_->LoadTemplate(path, &inner) : nullptr;
+      if (!root) {
+        for (auto& e : inner) errors.push_back(e);
+        Error("dangling reference: template \"" + path + "\" could not be loaded");
+        continue;
+      }
+      picked = p.pick(root, nullptr, component);
+      if (!picked) {
+        Error("template \"" + path + "\" has no " + (component.empty() ? p.wantedType : component) + " on its root");
+        continue;
+      }
+    } else {
+      std::string name = p.spec["asset"].get<std::string>();
+      LoadErrors inner;
+      DataAsset* asset = assets_ ? assets_->LoadAsset(name, &inner) : nullptr;
+      if (!asset) {
+        for (auto& e : inner) errors.push_back(e);
+        Error("dangling reference: no data asset \"" + name + "\"");
+        continue;
+      }
+      picked = p.pick(nullptr, asset, "");
+      if (!picked) {
+        Error("data asset \"" + name + "\" is a " + asset->GetType().name + ", not a " + p.wantedType);
+        continue;
+      }
+    }
+    p.assign(picked);
+  }
+  objectPath.clear();
+  field.clear();
+}
+
+}  // namespace engine

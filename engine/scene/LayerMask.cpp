@@ -1,0 +1,49 @@
+#include "engine/scene/LayerMask.h"
+
+#include <array>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::array<std::string, 32> DefaultNames() {
+  std::array<std::string, 32> n;
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+  return n;
+}
+std::array<std::string, 32>& Names() {
+  static std::array<std::string, 32> names = DefaultNames();
+  return names;
+}
+}  // namespace
+
+int LayerMask::NameToLayer(const std::string& name) {
+  if (name.empty()) return -1;
+  auto& n = Names();
+  for (int i = 0; i < 32; ++i)
+    if (n[i] == name) return i;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : std::string(); }
+
+int LayerMask::GetMask(std::initializer_list<std::string> names) {
+  int mask = 0;
+  for (auto& name : names) {
+    int l = NameToLayer(name);
+    if (l >= 0) mask |= 1 << l;
+  }
+  return mask;
+}
+
+void LayerMask::SetLayerName(int layer, const std::string& name) {
+  if (layer >= 0 && layer < 32) Names()[layer] = name;
+}
+
+void LayerMask::ResetLayerNames() { Names() = DefaultNames(); }
+
+}  // namespace engine

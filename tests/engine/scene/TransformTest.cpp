@@ -1,0 +1,85 @@
+// Transforms: world and local values, re-parenting with and without keeping
+// the world pose, and finding children by name or path.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Transform.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class TransformFixture : public ::testing::Test {
+ protected:
+  testing_support::TestWorld tw;
+  SceneObject* parent = SceneObject::Create("Parent");
+  SceneObject* child = tw.world.CreateObject("Child", &parent->transform());
+};
+
+TEST_F(TransformFixture, ChildFollowsParentTranslationRotationAndScale) {
+  parent->transform().SetPosition(Vector3(1, 2, 3));
+  parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform().SetLocalScale(Vector3(2, 2, 2));
+  child->transform().SetLocalPosition(Vector3(0, 0, 1));
+  ExpectNear(child->transform().position(), Vector3(3, 2, 3));
+  ExpectNear(child->transform().forward(), Vector3(1, 0, 0));
+  ExpectNear(child->transform().lossyScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(TransformFixture, SettingWorldPositionUnderARotatedParentWritesTheRightLocal) {
+  parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  child->transform().SetPosition(Vector3(5, 0, 0));
+  ExpectNear(child->transform().localPosition(), Vector3(0, 0, 5));
+  ExpectNear(child->transform().InverseTransformPoint(child->transform().position()), Vector3());
+}
+
+struct ReparentCase {
+  bool worldPositionStays;
+  Vector3 expectedWorld;
+};
+
+class Reparent : public TransformFixture, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(Reparent, KeepsWorldPoseOnlyWhenAsked) {
+  SceneObject* other = SceneObject::Create("Other");
+  other->transform().SetPosition(Vector3(10, 0, 0));
+  child->transform().SetLocalPosition(Vector3(1, 0, 0));
+  child->transform().SetParent(&other->transform(), GetParam().worldPositionStays);
+  EXPECT_EQ(child->transform().parent(), &other->transform());
+  ExpectNear(child->transform().position(), GetParam().expectedWorld);
+  EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Reparent,
+                         ::testing::Values(ReparentCase{true, Vector3(1, 0, 0)},
+                                           ReparentCase{false, Vector3(11, 0, 0)}));
+
+TEST_F(TransformFixture, FindWalksNamesAndSlashPaths) {
+  SceneObject* grand = tw.world.CreateObject("Grand", &child->transform());
+  EXPECT_EQ(parent->transform().Find("Child"), &child->transform());
+  EXPECT_EQ(parent->transform().Find("Child/Grand"), &grand->transform());
+  EXPECT_EQ(parent->transform().Find("Grand"), nullptr);
+  EXPECT_EQ(parent->transform().Find("Child/Nope"), nullptr);
+}
+
+TEST_F(TransformFixture, AnObjectCannotBecomeItsOwnDescendant) {
+  parent->transform().SetParent(&child->transform());
+  EXPECT_EQ(parent->transform().parent(), nullptr);
+  EXPECT_EQ(child->transform().parent(), &parent->transform());
+}
+
+TEST_F(TransformFixture, ReparentingUnderAnInactiveObjectDeactivatesInHierarchy) {
+  SceneObject* off = SceneObject::Create("Off");
+  off->SetActive(false);
+  child->transform().SetParent(&off->transform());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+}  // namespace

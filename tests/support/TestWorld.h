@@ -1,0 +1,39 @@
+#pragma once
+// The smallest running game for a test: a fresh world, a scripted input
+// source, an in-memory preference store, a temporary data folder and an empty
+// asset cache. Frames are stepped with a fixed frame time.
+#include <string>
+
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/scene/World.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  // Writes a file under the folder (parent folders made) and returns its full path.
+  std::string Write(const std::string& relative, const std::string& text) const;
+
+ private:
+  std::string path_;
+};
+
+class TestWorld {
+ public:
+  TestWorld();
+  ~TestWorld();
+
+  engine::World world;
+  engine::ScriptedInputSource* input;
+  TempDir dataDir;
+
+  static constexpr float kFrame = 1.0f / 60.0f;
+  void Step(int frames = 1, float frameTime = kFrame);
+  // Steps whole frames until at least `seconds` of real time have passed.
+  void StepSeconds(float seconds, float frameTime = kFrame);
+};
+
+}  // namespace testing_support
