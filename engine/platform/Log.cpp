@@ -72,9 +72,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
   }
   if (listeners.empty()) return;
-  t_inListener = true;
+  struct InListener {
+    InListener() { t_inListener = true; }
+    ~InListener() { t_inListener = false; }
+  } guard;  // cleared even if a listener throws
   for (auto& fn : listeners) fn(level, text);
-  t_inListener = false;
 }
 
 void Log::SetEcho(bool on) {
