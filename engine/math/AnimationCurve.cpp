@@ -57,7 +57,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
   auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                              [](const Keyframe& k, float t) { return k.time < t; });
   if (at != keys_.end() && at->time == key.time) return -1;
-  return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+  auto index = at - keys_.begin();
+  keys_.insert(at, key);
+  return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
@@ -65,7 +67,9 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
   keys_.erase(keys_.begin() + index);
   auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
                              [](float t, const Keyframe& k) { return t < k.time; });
-  return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+  auto newIndex = at - keys_.begin();
+  keys_.insert(at, key);
+  return static_cast<int>(newIndex);
 }
 
 void AnimationCurve::RemoveKey(int index) {

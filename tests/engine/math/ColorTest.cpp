@@ -40,7 +40,7 @@ TEST(ColorTest, LerpClampsAndArithmeticIsPerChannel) {
   EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
   EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 3.0f), Color::white());
   EXPECT_EQ(Color::Lerp(Color::clear(), Color::red(), 0.5f), Color(0.5f, 0, 0, 0.5f));
-  EXPECT_EQ(Color(1, 0.5f, 0.2f, 1) * Color::gray(), Color(0.5f, 0.25f, 0.1f, 0.5f));
+  EXPECT_EQ(Color(1, 0.5f, 0.2f, 1) * Color::gray(), Color(0.5f, 0.25f, 0.1f, 1));
   EXPECT_EQ(2.0f * Color(0.1f, 0.2f, 0.3f, 0.5f), Color(0.2f, 0.4f, 0.6f, 1.0f));
 }
 

@@ -74,6 +74,14 @@ TEST(MathfTest, SmoothDampApproachesFromBothSidesWithoutOvershoot) {
   }
 }
 
+TEST(MathfTest, SmoothDampStopsOnTargetWhenArrivingFast) {
+  float v = 100.0f;
+  EXPECT_EQ(Mathf::SmoothDamp(0.0f, 1.0f, v, 0.3f, Mathf::Infinity, 1.0f / 60), 1.0f);
+  EXPECT_EQ(v, 0.0f);
+  v = -100.0f;
+  EXPECT_EQ(Mathf::SmoothDamp(0.0f, -1.0f, v, 0.3f, Mathf::Infinity, 1.0f / 60), -1.0f);
+}
+
 TEST(MathfTest, SmoothDampRespectsMaxSpeed) {
   float x = 0.0f, v = 0.0f;
   for (int i = 0; i < 60; ++i) {

@@ -74,6 +74,7 @@ TEST(Vector3Test, LerpClampsButUnclampedExtrapolates) {
 
 struct DampCase {
   float start, target, smoothTime, maxSpeed, dt;
+  float initialSpeed = 0.0f;  // towards the target, e.g. left over from a previous target
 };
 
 class SmoothDampTest : public testing::TestWithParam<DampCase> {};
@@ -85,14 +86,15 @@ TEST_P(SmoothDampTest, Vector3ConvergesWithoutOvershoot) {
   Vector3 dir = Vector3(1, 2, -2).normalized();
   Vector3 target = dir * c.target;
   Vector3 pos = dir * c.start;
-  Vector3 vel;
+  Vector3 vel = (target - pos).normalized() * c.initialSpeed;
   float prevDist = Vector3::Distance(pos, target);
   for (int i = 0; i < static_cast<int>(10.0f / c.dt); ++i) {
     Vector3 next = Vector3::SmoothDamp(pos, target, vel, c.smoothTime, c.maxSpeed, c.dt);
     float dist = Vector3::Distance(next, target);
     ASSERT_LE(dist, prevDist + 1e-5f) << "frame " << i;
     ASSERT_GE(Vector3::Dot(next - target, pos - target), -1e-6f) << "passed the target at frame " << i;
-    ASSERT_LE(Vector3::Distance(next, pos), c.maxSpeed * c.dt * 1.01f + 1e-5f) << "too fast at frame " << i;
+    if (c.initialSpeed == 0.0f)
+      ASSERT_LE(Vector3::Distance(next, pos), c.maxSpeed * c.dt * 1.01f + 1e-5f) << "too fast at frame " << i;
     pos = next;
     prevDist = dist;
   }
@@ -104,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Table, SmoothDampTest,
                                          DampCase{10, -5, 1.0f, 1e9f, 1.0f / 30},
                                          DampCase{0, 100, 0.5f, 20.0f, 1.0f / 60},  // capped speed
                                          DampCase{0, 1, 0.1f, 1e9f, 0.25f},         // frame longer than smoothTime
-                                         DampCase{0, 1, 0.0f, 1e9f, 1.0f / 60}));   // zero smoothTime
+                                         DampCase{0, 1, 0.0f, 1e9f, 1.0f / 60},     // zero smoothTime
+                                         DampCase{0, 1, 0.3f, 1e9f, 1.0f / 60, 100.0f},
+                                         DampCase{5, -5, 0.2f, 1e9f, 0.1f, 80.0f}));
 
 TEST(Vector3Test, SmoothDampWithZeroDeltaTimeDoesNotMove) {
   Vector3 vel(1, 0, 0);
