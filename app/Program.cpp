@@ -9,6 +9,7 @@
 #include "engine/math/NumberText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -43,6 +44,7 @@ int RunHeadless(const Options& o, engine::World& world) {
 }  // namespace
 
 int RunProgram(const Options& o) {
+  engine::MainThread::Mark();
   if (!o.assetsDir.empty()) engine::Application::SetAssetsPath(o.assetsDir);
   engine::AssetDatabase::Get().SetRoot(engine::Application::assetsPath());
   if (o.check) return RunCheck();

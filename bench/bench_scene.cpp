@@ -1,0 +1,141 @@
+// Scene model speed: Update dispatch against a plain loop of virtual calls,
+// Spawn of a 50-object template against building it in code, and loading a
+// 1,000-object scene file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/Spawner.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+class Ticker : public Behaviour {
+ public:
+  int ticks = 0;
+  float speed = 1;
+  void Update() override { ticks += static_cast<int>(speed); }
+};
+static TypeRegistration<Ticker> tickerType("BenchTicker", [](auto& t) {
+  t.template Base<Behaviour>();
+  t.Field("speed", &Ticker::speed);
+});
+
+
+constexpr int kBehaviours = 10000;
+
+void BM_UpdateDispatch(benchmark::State& state) {
+  Log::SetEcho(false);
+  World world;
+  for (int i = 0; i < kBehaviours; ++i) SceneObject::Create("T")->AddComponent<Ticker>();
+  world.Step(0.0f);  // Start everything
+  for (auto _ : state) {
+    // A zero frame time skips physics steps, so the frame is the dispatch.
+    world.Step(0.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kBehaviours,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateDispatch);
+
+// The ratio's baseline: a plain loop of virtual calls over the same objects.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  Log::SetEcho(false);
+  World world;
+  std::vector<Component*> objects;
+  for (int i = 0; i < kBehaviours; ++i) objects.push_back(SceneObject::Create("T")->AddComponent<Ticker>());
+  for (auto _ : state) {
+    for (Component* o : objects) o->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kBehaviours,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+// A template of 50 objects: a root, 7 branches of 7 leaves, each with a Ticker.
+SceneObject* BuildInCode(Transform* parent) {
+  SceneObject* root = World::Current().CreateObject("Root", parent);
+  root->AddComponent<Ticker>();
+  for (int b = 0; b < 7; ++b) {
+    SceneObject* branch = World::Current().CreateObject("Branch", &root->transform());
+    branch->AddComponent<Ticker>()->speed = 2;
+    branch->transform().SetLocalPosition(Vector3(static_cast<float>(b), 0, 0));
+    for (int l = 0; l < 6; ++l) {
+      SceneObject* leaf = World::Current().CreateObject("Leaf", &branch->transform());
+      leaf->AddComponent<Ticker>()->speed = 3;
+      leaf->transform().SetLocalPosition(Vector3(0, static_cast<float>(l), 0));
+    }
+  }
+  return root;
+}
+
+void BM_BuildHierarchyInCode(benchmark::State& state) {
+  World world;
+  for (auto _ : state) {
+    SceneObject* root = BuildInCode(nullptr);
+    state.PauseTiming();
+    world.DestroyImmediate(root);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildHierarchyInCode);
+
+void BM_Spawn50ObjectTemplate(benchmark::State& state) {
+  World world;
+  SceneObject* original = BuildInCode(nullptr);
+  original->SetActive(false);
+  for (auto _ : state) {
+    SceneObject* copy = Spawn(*original);
+    copy->SetActive(true);
+    state.PauseTiming();
+    world.DestroyImmediate(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Spawn50ObjectTemplate);
+
+void BM_Load1000ObjectScene(benchmark::State& state) {
+  Log::SetEcho(false);
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "bench-scene-load";
+  fs::create_directories(dir / "scenes");
+  {
+    std::ofstream out(dir / "scenes/Big.json");
+    out << "{\"name\":\"Big\",\"objects\":[";
+    for (int i = 0; i < 1000; ++i) {
+      if (i) out << ",";
+      out << "{\"name\":\"O" << i << "\",\"position\":[" << i << ",0,0],\"components\":[{\"type\":\"BenchTicker\","
+          << "\"speed\":" << (i % 5) << "}]}";
+    }
+    out << "]}";
+  }
+  AssetDatabase::Get().SetRoot(dir.string());
+  World world;
+  for (auto _ : state) {
+    bool ok = SceneManager::LoadSceneFileNow("scenes/Big.json");
+    benchmark::DoNotOptimize(ok);
+  }
+  AssetDatabase::Get().Clear();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_Load1000ObjectScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+// Scenes by build index: loading at the end of the frame, in the background
+// with progress, the active build index, the loaded notification, and the
+// content check over a whole assets folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/data/ContentCheck.h"
+#include "engine/platform/LogCapture.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/engine/data/DataFixture.h"
+
+using namespace engine;
+using data_test::DataTest;
+using data_test::Holder;
+
+namespace {
+
+class Scenes : public DataTest {
+ protected:
+  void SetUp() override {
+    assets.Write("build.json", R"({"scenes": ["scenes/A.json", "scenes/B.json"]})");
+    assets.Write("scenes/A.json", R"({"name": "A", "objects": [ {"name": "InA"} ]})");
+    assets.Write("scenes/B.json", R"({"name": "B", "objects": [ {"name": "InB", "components": [{"type": "Holder"}]} ]})");
+    ASSERT_TRUE(SceneManager::LoadBuildList());
+    ASSERT_TRUE(SceneManager::LoadSceneNow(0));
+  }
+};
+
+TEST_F(Scenes, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
+  int notified = 0;
+  auto token = SceneManager::sceneLoaded().Add([&](Scene& s) { notified += s.buildIndex == 1; });
+  SceneManager::LoadScene(1);
+  EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 0);
+  tw.Step();
+  EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "B");
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(tw.world.objectCount(), 1u);
+  SceneManager::sceneLoaded().Remove(token);
+}
+
+TEST_F(Scenes, BackgroundLoadReportsProgressAndWaitsForActivation) {
+  auto op = SceneManager::LoadSceneAsync(1);
+  op->allowSceneActivation = false;
+  // The file is read on a worker thread: give it real time.
+  for (int i = 0; i < 400 && op->progress() < 0.9f; ++i) {
+    tw.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 0);
+  op->allowSceneActivation = true;
+  tw.Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 1);
+  EXPECT_EQ(tw.world.FindObjectsOfType<Holder>().size(), 1u);
+}
+
+TEST_F(Scenes, ABuildIndexOutsideTheListIsAnErrorAndKeepsTheScene) {
+  LogCapture log;
+  LoadErrors errors;
+  EXPECT_FALSE(SceneManager::LoadSceneNow(7, &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].ToString(), "build.json: no scene with build index 7 (the build list has 2)");
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "A");
+}
+
+TEST_F(Scenes, ContentCheckReportsEveryBrokenFileOnce) {
+  assets.Write("scenes/C.json", R"({"objects": [ {"name": "X", "components": [{"type": "Holder", "count": 1.5}]} ]})");
+  assets.Write("templates/T.json", R"({"name": "T", "components": [{"type": "Nope"}]})");
+  assets.Write("data/D.json", R"({"type": "TestSettings", "gravity": "high"})");
+  assets.Write("misc/E.json", "{}");
+  LogCapture log;
+  int files = 0;
+  LoadErrors errors = ContentCheck::CheckAll(&files);
+  EXPECT_EQ(files, 7);
+  std::vector<std::string> lines;
+  for (auto& e : errors) lines.push_back(e.ToString());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "data/D.json: TestSettings.gravity: expected a number, found a string",
+                       "misc/E.json: no loader for content files in \"misc/\"",
+                       "scenes/C.json: X: Holder.count: expected a whole number, found 1.5",
+                       "templates/T.json: T: Nope: unknown component type \"Nope\"",
+                   }));
+}
+
+}  // namespace
