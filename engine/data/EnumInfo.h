@@ -28,7 +28,9 @@ class EnumRegistry {
 
 template <class E>
 struct EnumRegistration {
-  EnumRegistration(const char* name, std::initializer_list<std::pair<const char*, E>> members, bool flags = false) {
+  EnumRegistration(const char* name, std::initializer_list<std::pair<const char*, E>> members, bool flags = false)
+      : EnumRegistration(name, std::vector<std::pair<const char*, E>>(members), flags) {}
+  EnumRegistration(const char* name, const std::vector<std::pair<const char*, E>>& members, bool flags = false) {
     EnumInfo info;
     info.name = name;
     info.flags = flags;

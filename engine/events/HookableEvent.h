@@ -33,7 +33,8 @@ class HookableEventBase {
 
 template <class... Args>
 class HookableEvent : public HookableEventBase {
-  static_assert(sizeof...(Args) <= 1, "hookable events carry at most one argument");
+  // Persistent calls take one argument: the event's first one, unless the
+  // call carries a constant.
 
  public:
   ListenerToken AddListener(std::function<void(Args...)> fn) { return listeners_.Add(std::move(fn)); }
@@ -48,12 +49,14 @@ class HookableEvent : public HookableEventBase {
     if constexpr (sizeof...(Args) == 0) {
       InvokePersistent(MethodArg{});
     } else {
-      InvokePersistent(ToArg(args...));
+      InvokePersistent(FirstArg(args...));
     }
     listeners_.Invoke(args...);
   }
 
  private:
+  template <class A, class... Rest>
+  static MethodArg FirstArg(const A& a, const Rest&...) { return ToArg(a); }
   template <class A>
   static MethodArg ToArg(const A& a) {
     if constexpr (std::is_same_v<A, bool>) return MethodArg(a);
