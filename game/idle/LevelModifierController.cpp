@@ -1,0 +1,51 @@
+#include "game/idle/LevelModifierController.h"
+
+#include "engine/data/Reflect.h"
+#include "game/idle/LevelController.h"
+#include "game/idle/ModifierFormula.h"
+
+namespace IdleFramework {
+
+float LevelModifierController::Apply(float value) const {
+  if (!unlocked) return value;
+  return ModifierFormula::Apply(type, CurrentModifier(), value);
+}
+
+float LevelModifierController::GetModifierAtLevel(int atLevel) const {
+  return ModifierFormula::AtLevel(baseModifier, increaseMethod, modifierIncrease, maxModifier, minModifier, atLevel);
+}
+
+void LevelModifierController::Awake() {
+  if (!level) return;
+  listened_ = level;
+  level->OnInvalidate.Add(this, &LevelModifierController::OnLevelInvalidate);
+}
+
+void LevelModifierController::OnDestroy() {
+  if (listened_) listened_->OnInvalidate.Remove(this, &LevelModifierController::OnLevelInvalidate);
+  listened_ = nullptr;
+}
+
+void LevelModifierController::OnLevelInvalidate(engine::Object*, const engine::EventArgs&) { Validate(); }
+
+void LevelModifierController::Validate() {
+  // Nothing constrains a level modifier, so it applies like an unconstrained
+  // upgrade modifier; left locked it would hand every value back unchanged.
+  unlocked = true;
+  currentModifier = GetModifierAtLevel(level ? level->CurrentLevel() : 1);
+  Invalidate();
+}
+
+static engine::TypeRegistration<LevelModifierController> registration("LevelModifierController", [](auto& t) {
+  t.template Base<ModifierController>();
+  t.Field("level", &LevelModifierController::level);
+  // "type" names the component in content files, so the field goes by this name there.
+  t.Field("modifierType", &LevelModifierController::type);
+  t.Field("baseModifier", &LevelModifierController::baseModifier);
+  t.Field("increaseMethod", &LevelModifierController::increaseMethod);
+  t.Field("modifierIncrease", &LevelModifierController::modifierIncrease);
+  t.Field("maxModifier", &LevelModifierController::maxModifier);
+  t.Field("minModifier", &LevelModifierController::minModifier);
+});
+
+}  // namespace IdleFramework

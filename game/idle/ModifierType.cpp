@@ -1,0 +1,9 @@
+#include "game/idle/ModifierType.h"
+
+#include "engine/data/EnumInfo.h"
+
+namespace IdleFramework {
+
+static engine::EnumRegistration<ModifierType> registration("ModifierType", {{"Multiply", ModifierType::Multiply}, {"Add", ModifierType::Add}});
+
+}  // namespace IdleFramework

@@ -1,0 +1,34 @@
+#pragma once
+// Shows scene objects while an upgrade's effective level lies in the range,
+// re-checked on every level bought.
+#include "engine/events/Event.h"
+#include "engine/scene/Ref.h"
+#include "game/idle/VisualController.h"
+
+namespace IdleFramework {
+
+class UpgradeController;
+
+class VisualUpgradeController : public VisualController {
+ public:
+  engine::Ref<UpgradeController> upgrade;
+
+  UpgradeController* Upgrade() const { return upgrade.get(); }
+  // Listens to the new upgrade from now on; the objects follow at its next
+  // level bought or the next UpdateState().
+  void SetUpgrade(UpgradeController* value);
+
+  int CurrentLevel() const override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void UpdateState() override;
+
+ private:
+  void OnUpgrade(engine::Object* sender, const engine::EventArgs& args);
+  void Listen();
+  void StopListening();
+  // The upgrade this controller is subscribed to; none while disabled.
+  engine::Ref<UpgradeController> listened_;
+};
+
+}  // namespace IdleFramework

@@ -1,0 +1,111 @@
+#pragma once
+// Reads the save text once before the first frame, checks every 2 seconds of
+// game time whether anything was marked dirty and, if so, saves: listeners
+// write on the main thread, a worker thread makes the text, and the main
+// thread stores it in a later frame through the TaskController.
+//
+// Saved components call the static operations:
+//   BaseSaveManager<SaveData>::AddListener(this);        // in Awake
+//   BaseSaveManager<SaveData>::SetDirty(this, false);    // after a change
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/save/BaseSavedEntity.h"
+#include "game/save/TaskController.h"
+
+namespace EntitySaveSystem {
+
+template <class TSavedData>
+class BaseSaveManager : public engine::Behaviour {
+ public:
+  enum class SaveLocation { Preferences = 0, PersistentDataPath = 1 };
+
+  // Designer-set.
+  SaveLocation saveLocation = SaveLocation::Preferences;
+  std::string saveKey = "save_data";
+  bool loadingEnabled = true;
+  bool savingEnabled = true;
+  bool autoLoad = true;
+  bool logging = false;
+
+  // Run-time state.
+  std::shared_ptr<TSavedData> savedData = std::make_shared<TSavedData>();
+  bool isDirty = false;
+  bool saving = false;
+  engine::Ref<TaskController> taskController;
+  bool init = false;
+
+  BaseSaveManager();
+  ~BaseSaveManager() override;
+
+  // --- Static operations used by every saved component (main thread). ---
+  static void AddListener(engine::Component* component);
+  static void SetDirty(engine::Component* component, bool saveNow);
+  static void ResetData(engine::Component* component, bool saveNow);
+  static void Refresh(engine::Component* component);
+  // The first saved entity on the component's object or its nearest
+  // ancestor; false (and null) when the component is no ISavedEntityListener.
+  static bool TryGetSavedEntity(engine::Component* component, BaseSavedEntity<TSavedData>*& savedEntity);
+  template <class TList>
+  static void FixLength(std::vector<TList>& list, int length) {
+    if (length < 0) length = 0;
+    list.resize(static_cast<std::size_t>(length));
+  }
+
+  // --- Instance operations. ---
+  void LoadData();
+  void ResetData();
+  void SetDirty() { isDirty = true; }
+  void ToggleAutoSave(bool enabled) { autoSave = enabled; }
+  void Init(bool refresh);
+  // "{}" for none.
+  static std::string Serialize(const TSavedData* o);
+  // None for an empty text; throws std::runtime_error for an unreadable one.
+  static std::shared_ptr<TSavedData> Deserialize(const std::string& o);
+
+  const std::shared_ptr<TSavedData>& SavedData() const { return savedData; }
+  bool AutoSave() const { return autoSave; }
+  void SetAutoSave(bool enabled) { ToggleAutoSave(enabled); }
+  const std::string& SaveKey() const { return saveKey; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ protected:
+  virtual void OnInit() = 0;
+  virtual void OnSaveData(std::shared_ptr<TSavedData>& data) = 0;
+  virtual void OnLoadData(std::shared_ptr<TSavedData>& data) = 0;
+  virtual void OnFixData(std::shared_ptr<TSavedData>& data) = 0;
+  virtual void OnResetData(std::shared_ptr<TSavedData>& data) = 0;
+
+ private:
+  struct Flight;
+
+  void SaveData();
+  void Refresh();
+  void FixData(std::shared_ptr<TSavedData>& data);
+  void Log(const std::string& message) const;
+  engine::Routine PeriodicSave();
+  // Blocks until a save in flight has made its text, so the tree may change.
+  void WaitForText();
+  // `staged`: the text already on disk beside the target (written by the
+  // worker), so the main thread only swaps it in; empty when it is not.
+  void StoreText(const std::string& json, std::string& staged);
+  // Keeps an unreadable text aside; returns where it went.
+  std::string KeepUnreadable(const std::string& text);
+
+  bool autoSave = false;
+  bool writeFailureLogged_ = false;
+  std::shared_ptr<Flight> flight_;
+  std::thread worker_;
+};
+
+}  // namespace EntitySaveSystem

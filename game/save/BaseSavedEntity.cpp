@@ -1,0 +1,83 @@
+#include "game/save/BaseSavedEntity.h"
+
+#include <random>
+
+#include "engine/data/Reflect.h"
+#include "engine/scene/Ref.h"
+#include "game/save/SaveData.h"
+
+namespace EntitySaveSystem {
+
+template <class T>
+BaseSaveManager<T>* BaseSavedEntity<T>::SaveManager() {
+  return nullptr;
+}
+
+template <class T>
+void BaseSavedEntity<T>::AddListener(ISavedEntityListener* listener) {
+  if (!listener) return;
+  // Components die before their entity does; a dead one is skipped rather
+  // than called through a dangling pointer.
+  engine::Ref<engine::Object> life(dynamic_cast<engine::Object*>(listener));
+  const bool tracked = static_cast<bool>(life);
+  auto reachable = [life, tracked] { return !tracked || static_cast<bool>(life); };
+  onSaveState.AddListener([this, listener, reachable](BaseSavedEntity*) {
+    if (savedData && reachable()) listener->SaveState(*savedData);
+  });
+  onLoadSaveState.AddListener([this, listener, reachable](BaseSavedEntity*) {
+    if (savedData && reachable()) listener->LoadSavedState(*savedData);
+  });
+  onLoadSaveState.Invoke(this);
+}
+
+template <class T>
+void BaseSavedEntity<T>::GetSaveState(SavedEntityData&) {
+  onSaveState.Invoke(this);
+}
+
+template <class T>
+void BaseSavedEntity<T>::SetSaveState(std::shared_ptr<SavedEntityData> record) {
+  savedData = std::move(record);
+  onLoadSaveState.Invoke(this);
+}
+
+template <class T>
+void BaseSavedEntity<T>::SetDirty(bool dirty) {
+  isDirty = dirty;
+}
+
+template <class T>
+void BaseSavedEntity<T>::RegenerateId() {
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  std::uint64_t hi = rng(), lo = rng();
+  // Version 4 (random) and the RFC variant bits.
+  hi = (hi & ~0xF000ull) | 0x4000ull;
+  lo = (lo & ~(0xC000ull << 48)) | (0x8000ull << 48);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(36);
+  auto put = [&](std::uint64_t v, int from, int count) {
+    for (int i = 0; i < count; ++i) text += kHex[(v >> (4 * (from - i))) & 15];
+  };
+  put(hi, 15, 8);
+  text += '-';
+  put(hi, 7, 4);
+  text += '-';
+  put(hi, 3, 4);
+  text += '-';
+  put(lo, 15, 4);
+  text += '-';
+  put(lo, 11, 12);
+  id = std::move(text);
+}
+
+template class BaseSavedEntity<SaveData>;
+
+static engine::TypeRegistration<BaseSavedEntity<SaveData>> registration("BaseSavedEntity", [](auto& t) {
+  t.template Base<engine::Behaviour>();
+  t.Field("id", &BaseSavedEntity<SaveData>::id);
+  t.Field("ignore", &BaseSavedEntity<SaveData>::ignore);
+  t.Method("RegenerateId", &BaseSavedEntity<SaveData>::RegenerateId);
+});
+
+}  // namespace EntitySaveSystem

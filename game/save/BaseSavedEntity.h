@@ -1,0 +1,58 @@
+#pragma once
+// The root of a group of scene objects whose components keep state. Its id
+// names its record in the save tree; the listeners below it read from and
+// write into that record.
+#include <memory>
+#include <string>
+
+#include "engine/events/HookableEvent.h"
+#include "engine/scene/Behaviour.h"
+#include "game/save/ISavedEntityListener.h"
+#include "game/save/SavedEntityData.h"
+
+namespace EntitySaveSystem {
+
+template <class TSavedData>
+class BaseSaveManager;
+
+template <class T>
+class BaseSavedEntity : public engine::Behaviour {
+ public:
+  using GetSaveStateEvent = engine::HookableEvent<BaseSavedEntity*>;
+  using SetSaveStateEvent = engine::HookableEvent<BaseSavedEntity*>;
+
+  // Designer-set; unique per entity and never empty.
+  std::string id;
+  // Filled by AddListener only.
+  GetSaveStateEvent onSaveState;
+  SetSaveStateEvent onLoadSaveState;
+  // Designer-set: keeps the entity out of loading, fixing and saving.
+  bool ignore = false;
+  // The record delivered at the last load or refresh; null until then. It
+  // shares ownership of its tree, so a record replaced by a reset stays
+  // valid for the listeners that still write into it.
+  std::shared_ptr<SavedEntityData> savedData;
+  bool isDirty = false;
+
+  // The manager of this entity; none in the base.
+  virtual BaseSaveManager<T>* SaveManager();
+
+  bool Ignore() const { return ignore; }
+  const std::string& Id() const { return id; }
+  void SetId(std::string value) { id = std::move(value); }
+  bool IsDirty() const { return isDirty; }
+
+  // The listener reads at once if the entity has a record (and the earlier
+  // listeners read again). A listener that is a component is skipped once
+  // it is destroyed.
+  void AddListener(ISavedEntityListener* listener);
+  // Asks every listener to write into `savedData` (the argument is unused).
+  void GetSaveState(SavedEntityData& saveData);
+  // Takes the record and asks every listener to read it.
+  void SetSaveState(std::shared_ptr<SavedEntityData> record);
+  void SetDirty(bool dirty);
+  // A fresh random id: 36 characters, lower-case hex in groups 8-4-4-4-12.
+  void RegenerateId();
+};
+
+}  // namespace EntitySaveSystem

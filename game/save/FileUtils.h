@@ -1,0 +1,36 @@
+#pragma once
+// Files in the application's persistent data folder. Every name is relative
+// to that folder. Failures throw std::runtime_error naming the path and the
+// reason. Keeps no state.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace EntitySaveSystem {
+
+class FileUtils {
+ public:
+  static std::string GetLocalFilePath(const std::string& fileName);
+  static bool FileExists(const std::string& fileName);
+  // True when there was a file and it is gone now.
+  static bool DeleteFile(const std::string& fileName);
+  // With progressiveFilename false the target is replaced only once the new
+  // bytes are safely on disk (temporary file in the same folder, renamed
+  // over it), so a failed or interrupted write leaves the old file whole.
+  // With progressiveFilename true, an existing name is never touched: the
+  // first free one of name, stem0000.ext, stem0001.ext, ... is written.
+  static void SaveToFile(const std::string& fileName, const std::string& content, bool progressiveFilename);
+  static void SaveToFile(const std::string& fileName, const std::vector<std::uint8_t>& content, bool progressiveFilename);
+  // The two halves of a safe replace, for callers that write the bytes on
+  // one thread and swap them in on another: WriteTemporary puts the bytes on
+  // disk next to the target and returns the temporary's path (any thread);
+  // CommitTemporary renames it over the target.
+  static std::string WriteTemporary(const std::string& fileName, const std::string& content);
+  static void CommitTemporary(const std::string& temporaryPath, const std::string& fileName);
+  // The whole file; a missing file throws.
+  static std::vector<std::uint8_t> OpenFile(const std::string& fileName);
+  // The empty string when the file does not exist.
+  static std::string LoadFile(const std::string& filename);
+};
+
+}  // namespace EntitySaveSystem

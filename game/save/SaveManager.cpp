@@ -1,0 +1,82 @@
+#include "game/save/SaveManager.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
+
+namespace EntitySaveSystem {
+
+engine::Ref<SaveManager> SaveManager::instance;
+
+SaveManager* SaveManager::Instance() {
+  if (!instance && engine::World::HasCurrent()) instance = engine::FindObjectOfType<SaveManager>();
+  return instance.get();
+}
+
+void SaveManager::Awake() {
+  BaseSaveManager::Awake();
+  instance = this;
+}
+
+void SaveManager::OnDestroy() {
+  BaseSaveManager::OnDestroy();
+  instance.Reset();
+}
+
+void SaveManager::OnInit() {
+  entities.clear();
+  for (SavedEntity* entity : engine::FindObjectsOfType<SavedEntity>(true)) entities.emplace_back(entity);
+}
+
+namespace {
+
+// A record delivered from this very tree is in it (records are never taken
+// out), which spares a look-up per entity at every save of a large tree.
+bool HoldsRecordOf(const SavedEntity& entity, const std::shared_ptr<EntitySaveSystem::SaveData>& tree) {
+  return entity.savedData && !entity.savedData.owner_before(tree) && !tree.owner_before(entity.savedData);
+}
+
+}  // namespace
+
+void SaveManager::OnFixData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
+  for (const auto& entity : entities) {
+    if (!entity || entity->ignore || HoldsRecordOf(*entity, data)) continue;
+    if (!data->entities.contains(entity->id)) data->entities.emplace(entity->id, SavedEntityData{});
+  }
+}
+
+void SaveManager::OnLoadData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
+  for (const auto& entity : entities) {
+    if (!entity || entity->ignore) continue;
+    auto it = data->entities.find(entity->id);
+    if (it == data->entities.end()) continue;
+    entity->isDirty = false;
+    // The record keeps its whole tree alive for as long as the entity holds it.
+    entity->SetSaveState(std::shared_ptr<SavedEntityData>(data, &it->second));
+  }
+}
+
+void SaveManager::OnSaveData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
+  // Saving fixes the tree first, so every entity that is not ignored has a
+  // record here; the listeners write into the entity's own record anyway.
+  for (const auto& entity : entities) {
+    if (!entity || entity->ignore || !entity->isDirty) continue;
+    entity->isDirty = false;
+    if (entity->savedData) {
+      entity->GetSaveState(*entity->savedData);
+    } else {
+      SavedEntityData unused;
+      entity->GetSaveState(unused);
+    }
+  }
+}
+
+void SaveManager::OnResetData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
+  data = std::make_shared<EntitySaveSystem::SaveData>();
+}
+
+static engine::TypeRegistration<SaveManager> registration("SaveManager", [](auto& t) {
+  t.template Base<BaseSaveManager<EntitySaveSystem::SaveData>>();
+  t.Order(-500);
+});
+
+}  // namespace EntitySaveSystem

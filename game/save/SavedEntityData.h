@@ -1,0 +1,91 @@
+#pragma once
+// The flat key/value record of one saved entity. Every component under the
+// entity writes its own keys into it. Main thread only: the record has no
+// lock, and a save in flight reads it from a worker thread.
+#include <cstdint>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+namespace EntitySaveSystem {
+
+// What a key holds. Values set in this session keep the kind they were set
+// with (bool, int, float, string); values read back from the save text carry
+// the reader's kinds (64-bit integer, double, bool, string, none).
+using SavedValue = std::variant<std::monostate, bool, int, float, std::string, std::int64_t, double>;
+
+class SavedEntityData {
+ public:
+  std::map<std::string, SavedValue> data;
+
+  bool HasKey(const std::string& key) const;
+
+  // T is bool, int, float or a string. Replaces any earlier value of any kind.
+  template <class T>
+  void SetValue(const std::string& key, const T& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float>) {
+      data[key] = value;
+    } else {
+      static_assert(std::is_convertible_v<const T&, std::string_view>, "SetValue takes bool, int, float or a string");
+      data[key] = std::string(std::string_view(value));
+    }
+  }
+
+  // The default when the key is missing (nothing is added); the value itself
+  // when it has kind T; else the value converted to T. A value that cannot
+  // be converted (none for bool/int/float, an int out of range, text that is
+  // not a number) throws std::runtime_error naming the key.
+  // T is bool, int, float or std::string.
+  template <class T>
+  T GetValue(const std::string& key, T _default) const;
+  std::string GetValue(const std::string& key, const char* _default) const;
+
+  // A structured value (list, record) kept as its JSON text. Types go through
+  // nlohmann's to_json/from_json, so the calling source includes
+  // <nlohmann/json.hpp>; an empty std::optional or null pointer is stored as "{}".
+  template <class T, class Json = nlohmann::json>
+  void SetSerializedValue(const std::string& key, const T& value) {
+    SetValue(key, SerializedText<T, Json>(value));
+  }
+  // `_default` when the key holds no string or an empty one; the text "{}"
+  // gives a default-constructed T; else the text read back as a T.
+  template <class T, class Json = nlohmann::json>
+  T GetSerializedValue(const std::string& key, T _default) const {
+    const std::string* text = StringAt(key);
+    if (!text || text->empty()) return _default;
+    if (*text == "{}") return T{};
+    return Json::parse(*text).template get<T>();
+  }
+
+  // The record's text, {"data":{...}}, appended to `out`. Throws
+  // std::runtime_error for a value JSON cannot hold (a NaN or infinite float,
+  // a string that is not UTF-8); `where` names the record in that message.
+  void AppendText(std::string& out, std::string_view where) const;
+  // Reads {"data":{...}}; throws std::runtime_error naming `where` and the
+  // key when the shape does not fit.
+  static SavedEntityData FromJson(const nlohmann::json& json, std::string_view where);
+
+ private:
+  const std::string* StringAt(const std::string& key) const;
+
+  template <class T>
+  struct IsOptional : std::false_type {};
+  template <class U>
+  struct IsOptional<std::optional<U>> : std::true_type {};
+
+  template <class T, class Json>
+  static std::string SerializedText(const T& value) {
+    if constexpr (IsOptional<T>::value || std::is_pointer_v<T>) {
+      if (!value) return "{}";
+      return Json(*value).dump();
+    } else {
+      return Json(value).dump();
+    }
+  }
+};
+
+}  // namespace EntitySaveSystem
