@@ -1,0 +1,134 @@
+// One save of a large tree (10,000 entities, 4 keys each): what the main
+// thread pays (listeners writing, hand-off, storing the text) against what
+// the worker pays (making the text), and how long the text takes to load.
+// The main thread's share should stay within a fifth of the worker's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/save/BaseSaveManager.h"
+#include "game/save/ISavedEntityListener.h"
+#include "game/save/SaveData.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SavedEntity.h"
+
+using namespace EntitySaveSystem;
+
+namespace {
+
+constexpr int kEntities = 10000;
+
+class FourKeys : public engine::Behaviour, public ISavedEntityListener {
+ public:
+  float amount = 12.5f;
+  float xp = 0.1f;
+  int level = 3;
+  bool unlocked = true;
+  void Awake() override { BaseSaveManager<SaveData>::AddListener(this); }
+  void SaveState(SavedEntityData& d) override {
+    d.SetValue("coins_amount", amount);
+    d.SetValue("player_xp", xp);
+    d.SetValue("player_level", level);
+    d.SetValue("unlocked", unlocked);
+  }
+  void LoadSavedState(SavedEntityData& d) override {
+    amount = d.GetValue("coins_amount", amount);
+    xp = d.GetValue("player_xp", xp);
+    level = d.GetValue("player_level", level);
+    unlocked = d.GetValue("unlocked", unlocked);
+  }
+};
+
+struct BigScene {
+  std::string dir = (std::filesystem::temp_directory_path() / "bench-save").string();
+  engine::World world;
+  SaveManager* manager;
+  std::vector<FourKeys*> listeners;
+
+  BigScene() {
+    engine::Log::SetEcho(false);
+    engine::Application::SetPersistentDataPath(dir);
+    manager = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
+    manager->saveLocation = SaveManager::SaveLocation::PersistentDataPath;
+    for (int i = 0; i < kEntities; ++i) {
+      auto* obj = engine::SceneObject::Create("e");
+      auto* e = obj->AddComponent<SavedEntity>();
+      e->RegenerateId();
+      listeners.push_back(obj->AddComponent<FourKeys>());
+      listeners.back()->level = i;
+      listeners.back()->amount = static_cast<float>(i) * 1.37f;
+    }
+    world.Step(1.0f / 60);
+  }
+  ~BigScene() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void MarkAll() {
+    for (auto* l : listeners) BaseSaveManager<SaveData>::SetDirty(l, false);
+  }
+  void WaitQueued() {
+    while (manager->taskController->pendingCount() == 0) std::this_thread::yield();
+  }
+};
+
+BigScene& Scene() {
+  static BigScene scene;
+  return scene;
+}
+
+void BM_SaveMainThread(benchmark::State& state) {
+  BigScene& s = Scene();
+  double collect = 0, store = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.MarkAll();
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    BaseSaveManager<SaveData>::SetDirty(s.listeners[0], true);  // listeners write, worker starts
+    auto t1 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    s.WaitQueued();
+    state.ResumeTiming();
+    auto t2 = std::chrono::steady_clock::now();
+    s.manager->taskController->Update();  // the pass that stores the text
+    auto t3 = std::chrono::steady_clock::now();
+    collect += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    store += std::chrono::duration<double, std::milli>(t3 - t2).count();
+  }
+  state.counters["collect_ms"] = collect / static_cast<double>(state.iterations());
+  state.counters["store_ms"] = store / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SaveMainThread)->Unit(benchmark::kMillisecond);
+
+void BM_MakeTextOnWorker(benchmark::State& state) {
+  const SaveData& tree = *Scene().manager->savedData;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = tree.ToText();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["text_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_MakeTextOnWorker)->Unit(benchmark::kMillisecond);
+
+void BM_LoadText(benchmark::State& state) {
+  const std::string text = Scene().manager->savedData->ToText();
+  for (auto _ : state) benchmark::DoNotOptimize(SaveData::FromText(text));
+}
+BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
