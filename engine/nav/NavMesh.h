@@ -1,0 +1,40 @@
+#pragma once
+// The current world's navigation: data sets added at run time (several may
+// coexist) and queries on them.
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/nav/NavMeshData.h"
+
+namespace engine {
+
+struct NavMeshHit {
+  Vector3 position;
+  float distance = 0;
+  bool hit = false;
+};
+
+struct NavMeshPath {
+  std::vector<Vector3> corners;
+  bool complete = false;  // reaches the requested end (not only the nearest point to it)
+};
+
+struct NavMeshDataInstance {
+  int id = 0;
+  bool valid() const;
+  void Remove();
+};
+
+class NavMesh {
+ public:
+  static NavMeshDataInstance AddNavMeshData(std::shared_ptr<NavMeshData> data);
+  static void RemoveNavMeshData(NavMeshDataInstance& instance);
+  static void RemoveAllNavMeshData();
+  // The nearest point on any data set within maxDistance of `position`.
+  static bool SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance);
+  // A path of corners on the data set under `from`; false when either end is off the mesh.
+  static bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Builds navigation data at run time from mesh sources (levels are spawned
+// at run time and cannot carry prepared data).
+#include <memory>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshBuildSource.h"
+#include "engine/nav/NavMeshData.h"
+
+namespace engine {
+
+class NavMeshBuilder {
+ public:
+  // `localBounds` is relative to `position` and `rotation`; only geometry
+  // inside it is used. Bad settings are clamped with a warning. Never null:
+  // without usable geometry the data has no polygons.
+  static std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& settings,
+                                                       const std::vector<NavMeshBuildSource>& sources,
+                                                       const Bounds& localBounds, const Vector3& position,
+                                                       const Quaternion& rotation);
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// What the physics world keeps per collider and per rigid body. Included
+// only by the physics sources; the library's types stay forward-declared.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btRigidBody;
+class btTriangleIndexVertexArray;
+class btStridingMeshInterface;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct PhysicsBody;
+
+struct PhysicsEntry {
+  Collider* collider = nullptr;
+  std::uint32_t id = 0;                        // stable while registered; orders reports and query results
+  btCollisionObject* object = nullptr;         // own object, or the body's when primary
+  std::unique_ptr<btCollisionObject> own;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> innerShape;  // unscaled triangle mesh under a scaled one
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::vector<float> meshVertices;
+  std::vector<int> meshIndices;
+  PhysicsBody* body = nullptr;
+  bool primary = false;
+  bool character = false;
+  // What the Bullet side was built from, to notice changes.
+  bool trigger = false;
+  int layer = 0;
+  unsigned long long shapeKey = 0;
+  Vector3 position;
+  Quaternion rotation = Quaternion::identity();
+  bool warnedPose = false;
+  bool inWorld = false;
+};
+
+struct PhysicsBody {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> bt;
+  std::unique_ptr<btCollisionShape> placeholder;  // shape of a body without colliders
+  PhysicsEntry* primary = nullptr;
+  Vector3 offset;  // world-scaled centre of the primary shape in the object's frame
+  // The transform pose when last read or written, to notice teleports.
+  Vector3 position;
+  Quaternion rotation = Quaternion::identity();
+  // Settings the Bullet body was built with.
+  float mass = 1;
+  bool kinematic = false;
+  bool gravity = true;
+  float drag = 0, angularDrag = 0;
+  int constraints = 0;
+  bool hasTargetPosition = false, hasTargetRotation = false;
+  Vector3 targetPosition;
+  Quaternion targetRotation = Quaternion::identity();
+  bool warnedPose = false;
+};
+
+}  // namespace engine
