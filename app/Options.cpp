@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -21,7 +22,8 @@ std::string UsageText() {
          "  --scene FILE        load this scene file (relative to assets/) instead of scene 0\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
-         "  --screenshot FILE   write a PNG of the last frame\n"
+         "  --screenshot FILE   write a PNG of the last frame (opens the window; 60 frames unless --frames)\n"
+         "  --size WxH          window size in pixels (default 540x960, a portrait phone)\n"
          "  --help              show this text\n";
 }
 
@@ -78,8 +80,32 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--screenshot");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--size") {
+      const std::string* v = value("--size");
+      if (!v) return std::nullopt;
+      std::size_t x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 16384 || h > 16384) {
+        error = "option --size takes WIDTHxHEIGHT in pixels (16 to 16384 each), not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else {
       error = "unknown argument \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshot.empty()) {
+    if (o.headless || !o.bot.empty()) {
+      error = "option --screenshot needs the window, so it cannot go with --headless or --bot";
+      return std::nullopt;
+    }
+    std::string ext = o.screenshot.size() >= 4 ? o.screenshot.substr(o.screenshot.size() - 4) : "";
+    for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext != ".png") {
+      error = "option --screenshot writes a PNG file; give a name ending in .png, not \"" + o.screenshot + "\"";
       return std::nullopt;
     }
   }

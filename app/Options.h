@@ -14,6 +14,8 @@ struct Options {
   std::string dataDir;
   std::string screenshot;
   std::string assetsDir;
+  int width = 540;          // window size (--size WxH)
+  int height = 960;
   bool help = false;
 };
 

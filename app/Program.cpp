@@ -1,16 +1,24 @@
 #include "app/Program.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowInputSource.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThread.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
@@ -29,15 +37,58 @@ int RunCheck() {
   return 0;
 }
 
+void PrintSummary(long long ran, engine::World& world) {
+  std::cout << "frames " << ran << ", simulated seconds " << engine::FormatFloat(static_cast<float>(world.time().time))
+            << ", objects " << world.objectCount() << "\n";
+}
+
 int RunHeadless(const Options& o, engine::World& world) {
   const float frameTime = 1.0f / 60.0f;
   long long frames = o.frames >= 0 ? o.frames : 600;
+  engine::MainThread::Mark();
   engine::Application::SetPlaying(true);
   long long ran = 0;
   for (; ran < frames && !engine::Application::quitRequested(); ++ran) world.Step(frameTime);
   engine::Application::SetPlaying(false);
-  std::cout << "frames " << ran << ", simulated seconds " << engine::FormatFloat(static_cast<float>(world.time().time))
-            << ", objects " << world.objectCount() << "\n";
+  PrintSummary(ran, world);
+  return 0;
+}
+
+// Plays in the window until it is closed (or Escape), or for --frames frames
+// with a fixed frame time so that screenshots come out the same every run.
+int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
+                const std::shared_ptr<engine::WindowInputSource>& input) {
+  long long frames = o.frames >= 0 ? o.frames : (o.screenshot.empty() ? -1 : 60);
+  const bool fixedStep = frames >= 0;
+  world.System<engine::RenderSystem>().Attach(window);
+  engine::MainThread::Mark();
+  engine::Application::SetPlaying(true);
+  auto last = std::chrono::steady_clock::now();
+  long long ran = 0;
+  std::vector<unsigned char> picture;
+  for (; (frames < 0 || ran < frames) && !engine::Application::quitRequested(); ++ran) {
+    if (!window.PumpEvents(*input)) break;
+    auto now = std::chrono::steady_clock::now();
+    float dt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+    last = now;
+    world.Step(dt);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
+    if (!o.screenshot.empty() && ran + 1 == frames) picture = window.ReadPixels();
+    window.SwapBuffers();
+  }
+  engine::Application::SetPlaying(false);
+  if (fixedStep) PrintSummary(ran, world);
+  if (!o.screenshot.empty()) {
+    std::string error;
+    if (picture.empty() || !engine::PngWriter::Write(o.screenshot, window.drawableWidth(), window.drawableHeight(),
+                                                      picture, error)) {
+      std::cerr << "game: no screenshot written: " << (picture.empty() ? "the window closed before the last frame" : error)
+                << "\n";
+      return 1;
+    }
+    std::cout << "screenshot " << o.screenshot << " (" << window.drawableWidth() << "x" << window.drawableHeight()
+              << ")\n";
+  }
   return 0;
 }
 
@@ -52,6 +103,26 @@ int RunProgram(const Options& o) {
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::PreferenceStore::UseFile(engine::Application::persistentDataPath() + "/preferences.json");
 
+  // A window when one is wanted and a display is there; the screen size it
+  // reports is known before the first scene lays out its interface.
+  std::unique_ptr<engine::Window> window;
+  std::shared_ptr<engine::WindowInputSource> input;
+  const bool wantWindow = !o.headless && o.bot.empty() && (o.frames < 0 || !o.screenshot.empty());
+  if (wantWindow) {
+    std::string error;
+    window = engine::Window::Open("Runner", o.width, o.height, error);
+    if (!window && !o.screenshot.empty()) {
+      std::cerr << "game: cannot take a screenshot: " << error << "\n";
+      return 1;
+    }
+    if (!window) std::cerr << "game: " << error << "; running headless\n";
+  }
+  if (window) {
+    input = std::make_shared<engine::WindowInputSource>();
+    engine::Input::SetSource(input);
+    window->PumpEvents(*input);
+  }
+
   engine::World world;
   engine::LoadErrors errors;
   bool loaded = o.scene.empty() ? engine::SceneManager::LoadSceneNow(0, &errors)
@@ -60,7 +131,7 @@ int RunProgram(const Options& o) {
     std::cerr << "game: the first scene could not be loaded (" << errors.size() << " errors above)\n";
     return 2;
   }
-  int code = RunHeadless(o, world);
+  int code = window ? RunWindowed(o, world, *window, input) : RunHeadless(o, world);
   engine::PreferenceStore::Current().Save();
   return code;
 }

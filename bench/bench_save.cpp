@@ -89,7 +89,7 @@ BigScene& Scene() {
 
 void BM_SaveMainThread(benchmark::State& state) {
   BigScene& s = Scene();
-  double collect = 0, store = 0;
+  double collect = 0, store = 0, text = 0;
   for (auto _ : state) {
     state.PauseTiming();
     s.MarkAll();
@@ -101,13 +101,24 @@ void BM_SaveMainThread(benchmark::State& state) {
     s.WaitQueued();
     state.ResumeTiming();
     auto t2 = std::chrono::steady_clock::now();
-    s.manager->taskController->Update();  // the pass that stores the text
+    s.manager->taskController->Update();  // the pass that takes in the stored text
     auto t3 = std::chrono::steady_clock::now();
+    // The worker's part to compare with, made from the same tree right here.
+    state.PauseTiming();
+    auto t4 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(s.manager->savedData->ToText());
+    auto t5 = std::chrono::steady_clock::now();
+    state.ResumeTiming();
     collect += std::chrono::duration<double, std::milli>(t1 - t0).count();
     store += std::chrono::duration<double, std::milli>(t3 - t2).count();
+    text += std::chrono::duration<double, std::milli>(t5 - t4).count();
   }
-  state.counters["collect_ms"] = collect / static_cast<double>(state.iterations());
-  state.counters["store_ms"] = store / static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["collect_ms"] = collect / n;
+  state.counters["store_ms"] = store / n;
+  state.counters["worker_text_ms"] = text / n;
+  // Target: at most 0.2.
+  state.counters["main_share"] = text > 0 ? (collect + store) / text : 0;
 }
 BENCHMARK(BM_SaveMainThread)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,12 @@
 #pragma once
 // A camera. The main camera is the first enabled camera tagged "MainCamera".
+// Screen points are pixels with y up over the whole screen
+// (Application::screenWidth × screenHeight).
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -13,8 +19,18 @@ class Camera : public Behaviour {
   float farClipPlane = 1000;
   bool orthographic = false;
   float orthographicSize = 5;
+  // Lower draws first when several cameras are on.
+  float depth = 0;
 
   static Camera* main();
+
+  float aspect() const;
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 projectionMatrix() const;
+  // x, y in screen pixels, z the distance in front of the camera (negative behind).
+  Vector3 WorldToScreenPoint(const Vector3& world) const;
+  // Through the screen point, from the near plane outward.
+  Ray ScreenPointToRay(const Vector2& screen) const;
 };
 
 }  // namespace engine

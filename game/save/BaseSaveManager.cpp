@@ -14,12 +14,22 @@
 
 namespace EntitySaveSystem {
 
-// One save's hand-off: the worker says when it no longer reads the tree.
+// One save's hand-off: the worker says when it no longer reads the tree
+// (`done`) and when it no longer touches the save file (`settled`).
 template <class TSavedData>
 struct BaseSaveManager<TSavedData>::Flight {
   std::mutex mutex;
-  std::condition_variable textMade;
+  std::condition_variable changed;
   bool done = false;
+  bool settled = false;
+
+  void Mark(bool Flight::*flag) {
+    {
+      std::lock_guard lock(mutex);
+      this->*flag = true;
+    }
+    changed.notify_all();
+  }
 };
 
 template <class TSavedData>
@@ -121,7 +131,9 @@ engine::Routine BaseSaveManager<TSavedData>::PeriodicSave() {
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::LoadData() {
   if (!loadingEnabled) return;
-  WaitForText();
+  // The worker may still be renaming its text into place; reading (or keeping
+  // aside) the file meanwhile could pick the wrong one.
+  WaitForFlight(true);
   std::string text;
   std::string readProblem;
   if (saveLocation == SaveLocation::PersistentDataPath) {
@@ -202,14 +214,14 @@ void BaseSaveManager<TSavedData>::FixData(std::shared_ptr<TSavedData>& data) {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::ResetData() {
-  WaitForText();
+  WaitForFlight(false);
   Init(false);
   OnResetData(savedData);
 }
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::Refresh() {
-  WaitForText();
+  WaitForFlight(false);
   Init(true);
   OnFixData(savedData);
   OnLoadData(savedData);
@@ -230,10 +242,10 @@ std::shared_ptr<TSavedData> BaseSaveManager<TSavedData>::Deserialize(const std::
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::WaitForText() {
+void BaseSaveManager<TSavedData>::WaitForFlight(bool untilSettled) {
   if (!flight_) return;
   std::unique_lock lock(flight_->mutex);
-  flight_->textMade.wait(lock, [&] { return flight_->done; });
+  flight_->changed.wait(lock, [&] { return untilSettled ? flight_->settled : flight_->done; });
 }
 
 template <class TSavedData>
@@ -261,7 +273,7 @@ void BaseSaveManager<TSavedData>::SaveData() {
   engine::Ref<BaseSaveManager> self(this);
   const std::string fileName = saveLocation == SaveLocation::PersistentDataPath ? saveKey + ".json" : std::string();
   worker_ = TaskController::RunOnBackground([tree = std::move(tree), tasks, flight, self, fileName]() mutable {
-    std::string json, problem, staged;
+    std::string json, problem;
     try {
       json = Serialize(tree.get());
     } catch (const std::exception& e) {
@@ -270,24 +282,30 @@ void BaseSaveManager<TSavedData>::SaveData() {
       problem = "unknown failure";
     }
     tree.reset();
-    {
-      std::lock_guard lock(flight->mutex);
-      flight->done = true;
-    }
-    flight->textMade.notify_all();
-    // Putting a large text on disk takes longer than making it; done here,
-    // the main thread's part of the store is one rename. A failure here
-    // leaves the whole write (and its error and retries) to the main thread.
+    flight->Mark(&Flight::done);
+    // The whole safe replace (temporary file flushed, renamed over the
+    // target, folder flushed) runs here, so the main thread only hears that
+    // it is over. No other save starts before that news is taken on the main
+    // thread, so two saves never race for the file. A failure here leaves
+    // the whole write (and its error and retries) to the main thread.
+    bool stored = false;
     if (problem.empty() && !fileName.empty()) {
       try {
-        staged = FileUtils::WriteTemporary(fileName, json);
+        FileUtils::CommitTemporary(FileUtils::WriteTemporary(fileName, json), fileName);
+        stored = true;
       } catch (const std::exception&) {
-        staged.clear();
+        stored = false;
       }
     }
-    if (problem.empty()) {
-      tasks->Push([self, json = std::move(json), staged = std::move(staged)]() mutable {
-        if (auto* manager = self.get()) manager->StoreText(json, staged);
+    flight->Mark(&Flight::settled);
+    if (stored) {
+      json = std::string();  // freed here, not on the main thread
+      tasks->Push([self] {
+        if (auto* manager = self.get()) manager->StoreText(nullptr);
+      }, 0);
+    } else if (problem.empty()) {
+      tasks->Push([self, json = std::move(json)] {
+        if (auto* manager = self.get()) manager->StoreText(&json);
       }, 0);
     } else {
       tasks->Push([self, problem] {
@@ -302,22 +320,17 @@ void BaseSaveManager<TSavedData>::SaveData() {
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::StoreText(const std::string& json, std::string& staged) {
+void BaseSaveManager<TSavedData>::StoreText(const std::string* json) {
   Log("[SaveManager::SaveData] " + saveKey);
   try {
-    if (saveLocation == SaveLocation::PersistentDataPath) {
-      if (!staged.empty()) {
-        // Any failure from here on falls back to a whole write on the retry.
-        const std::string temporary = std::move(staged);
-        staged.clear();
-        FileUtils::CommitTemporary(temporary, saveKey + ".json");
-      } else {
-        FileUtils::SaveToFile(saveKey + ".json", json, false);
-      }
+    if (!json) {
+      // The worker has already put the text in place.
+    } else if (saveLocation == SaveLocation::PersistentDataPath) {
+      FileUtils::SaveToFile(saveKey + ".json", *json, false);
     } else if (saveLocation == SaveLocation::Preferences) {
       engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
-      prefs.SetString(saveKey, json);
-      if (prefs.GetString(saveKey, "") != json) throw std::runtime_error("the preference store refused the text");
+      prefs.SetString(saveKey, *json);
+      if (prefs.GetString(saveKey, "") != *json) throw std::runtime_error("the preference store refused the text");
     }
   } catch (const std::exception& e) {
     // Retried every pass until it works; one line per save is enough.

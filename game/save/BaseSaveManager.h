@@ -1,8 +1,9 @@
 #pragma once
 // Reads the save text once before the first frame, checks every 2 seconds of
 // game time whether anything was marked dirty and, if so, saves: listeners
-// write on the main thread, a worker thread makes the text, and the main
-// thread stores it in a later frame through the TaskController.
+// write on the main thread, a worker thread makes the text and (for a file)
+// puts it safely in place, and the main thread takes the result in a later
+// frame through the TaskController.
 //
 // Saved components call the static operations:
 //   BaseSaveManager<SaveData>::AddListener(this);        // in Awake
@@ -94,11 +95,13 @@ class BaseSaveManager : public engine::Behaviour {
   void FixData(std::shared_ptr<TSavedData>& data);
   void Log(const std::string& message) const;
   engine::Routine PeriodicSave();
-  // Blocks until a save in flight has made its text, so the tree may change.
-  void WaitForText();
-  // `staged`: the text already on disk beside the target (written by the
-  // worker), so the main thread only swaps it in; empty when it is not.
-  void StoreText(const std::string& json, std::string& staged);
+  // Blocks until a save in flight has made its text, so the tree may change;
+  // with `untilSettled`, also until it is done with the save file.
+  void WaitForFlight(bool untilSettled);
+  // The main thread's end of a save: `json` is the text still to be stored
+  // (throws to be retried in the next pass), or null when the worker has
+  // already stored it.
+  void StoreText(const std::string* json);
   // Keeps an unreadable text aside; returns where it went.
   std::string KeepUnreadable(const std::string& text);
 

@@ -20,12 +20,12 @@ void BaseSavedEntity<T>::AddListener(ISavedEntityListener* listener) {
   // than called through a dangling pointer.
   engine::Ref<engine::Object> life(dynamic_cast<engine::Object*>(listener));
   const bool tracked = static_cast<bool>(life);
-  auto reachable = [life, tracked] { return !tracked || static_cast<bool>(life); };
-  onSaveState.AddListener([this, listener, reachable](BaseSavedEntity*) {
-    if (savedData && reachable()) listener->SaveState(*savedData);
+  ListenerSlot* slot = listenerSlots_.emplace_back(std::make_unique<ListenerSlot>(ListenerSlot{listener, std::move(life), tracked})).get();
+  onSaveState.AddListener([this, slot](BaseSavedEntity*) {
+    if (savedData && slot->Reachable()) slot->listener->SaveState(*savedData);
   });
-  onLoadSaveState.AddListener([this, listener, reachable](BaseSavedEntity*) {
-    if (savedData && reachable()) listener->LoadSavedState(*savedData);
+  onLoadSaveState.AddListener([this, slot](BaseSavedEntity*) {
+    if (savedData && slot->Reachable()) slot->listener->LoadSavedState(*savedData);
   });
   onLoadSaveState.Invoke(this);
 }

@@ -4,9 +4,11 @@
 // write into that record.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/events/HookableEvent.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "game/save/ISavedEntityListener.h"
 #include "game/save/SavedEntityData.h"
 
@@ -53,6 +55,18 @@ class BaseSavedEntity : public engine::Behaviour {
   void SetDirty(bool dirty);
   // A fresh random id: 36 characters, lower-case hex in groups 8-4-4-4-12.
   void RegenerateId();
+
+ private:
+  // What a registered listener's calls need. The event's callbacks hold only
+  // a pointer to it, small enough to be copied without an allocation each
+  // time the event runs (once per listener at every save).
+  struct ListenerSlot {
+    ISavedEntityListener* listener;
+    engine::Ref<engine::Object> life;
+    bool tracked;
+    bool Reachable() const { return !tracked || static_cast<bool>(life); }
+  };
+  std::vector<std::unique_ptr<ListenerSlot>> listenerSlots_;
 };
 
 }  // namespace EntitySaveSystem

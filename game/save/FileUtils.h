@@ -21,10 +21,10 @@ class FileUtils {
   // first free one of name, stem0000.ext, stem0001.ext, ... is written.
   static void SaveToFile(const std::string& fileName, const std::string& content, bool progressiveFilename);
   static void SaveToFile(const std::string& fileName, const std::vector<std::uint8_t>& content, bool progressiveFilename);
-  // The two halves of a safe replace, for callers that write the bytes on
-  // one thread and swap them in on another: WriteTemporary puts the bytes on
-  // disk next to the target and returns the temporary's path (any thread);
-  // CommitTemporary renames it over the target.
+  // The two halves of a safe replace, for callers that must know which half
+  // failed: WriteTemporary puts the bytes on disk next to the target and
+  // returns the temporary's path; CommitTemporary renames it over the target
+  // and flushes the folder. Both are safe off the main thread.
   static std::string WriteTemporary(const std::string& fileName, const std::string& content);
   static void CommitTemporary(const std::string& temporaryPath, const std::string& fileName);
   // The whole file; a missing file throws.

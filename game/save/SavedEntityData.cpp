@@ -115,6 +115,12 @@ bool AppendJsonString(std::string& out, std::string_view s) {
 
 bool SavedEntityData::HasKey(const std::string& key) const { return data.find(key) != data.end(); }
 
+SavedValue& SavedEntityData::ValueAt(std::string_view key) {
+  auto it = data.lower_bound(key);
+  if (it == data.end() || it->first != key) it = data.emplace_hint(it, std::string(key), SavedValue{});
+  return it->second;
+}
+
 const std::string* SavedEntityData::StringAt(const std::string& key) const {
   auto it = data.find(key);
   if (it == data.end()) return nullptr;

@@ -3,6 +3,7 @@
 // entity writes its own keys into it. Main thread only: the record has no
 // lock, and a save in flight reads it from a worker thread.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -20,18 +21,25 @@ using SavedValue = std::variant<std::monostate, bool, int, float, std::string, s
 
 class SavedEntityData {
  public:
-  std::map<std::string, SavedValue> data;
+  // Transparent order: a key given as a literal is looked up without first
+  // becoming a std::string.
+  std::map<std::string, SavedValue, std::less<>> data;
 
   bool HasKey(const std::string& key) const;
 
   // T is bool, int, float or a string. Replaces any earlier value of any kind.
+  // Called for every key of every dirty entity at each save, so an existing
+  // key and a string's buffer are reused rather than made again.
   template <class T>
-  void SetValue(const std::string& key, const T& value) {
+  void SetValue(std::string_view key, const T& value) {
+    SavedValue& slot = ValueAt(key);
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float>) {
-      data[key] = value;
+      slot = value;
     } else {
       static_assert(std::is_convertible_v<const T&, std::string_view>, "SetValue takes bool, int, float or a string");
-      data[key] = std::string(std::string_view(value));
+      const std::string_view text(value);
+      if (auto* held = std::get_if<std::string>(&slot)) held->assign(text);
+      else slot.template emplace<std::string>(text);
     }
   }
 
@@ -71,6 +79,8 @@ class SavedEntityData {
 
  private:
   const std::string* StringAt(const std::string& key) const;
+  // The key's value, added as none when the key is new.
+  SavedValue& ValueAt(std::string_view key);
 
   template <class T>
   struct IsOptional : std::false_type {};

@@ -1,7 +1,7 @@
 #pragma once
 // Runs work handed over from other threads on the main thread, one pass per
 // frame, and starts background work. The save manager's worker queues the
-// write of its finished text here.
+// end of each save here.
 #include <functional>
 #include <memory>
 #include <mutex>

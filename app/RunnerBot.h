@@ -1,0 +1,16 @@
+#pragma once
+// A headless player for the runner levels: presses start, steers with
+// scripted drags through the scripted input source, and once a result screen
+// shows, logs the result and presses next (or retry) to play on.
+//
+//   AttachRunnerBot(world);               // once, after the first scene is loaded
+//   while (...) { StepRunnerBot(world); world.Step(dt); }
+namespace engine {
+class World;
+}
+
+void AttachRunnerBot(engine::World& world);
+// Call once per frame, before World::Step, so the bot's input is latched by that frame.
+void StepRunnerBot(engine::World& world);
+// Runs the bot has seen end (won or lost) since it was attached.
+int RunnerBotResults();

@@ -1,0 +1,301 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormal * aNormal;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform int uAmbientMode;
+uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uCamera;
+uniform int uFog;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 ambient = uAmbient;
+  if (uAmbientMode == 1) {
+    ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+  }
+  float diffuse = max(dot(n, normalize(uToLight)), 0.0);
+  vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse);
+  if (uFog != 0) {
+    float d = length(vWorld - uCamera);
+    float visible = 1.0;
+    if (uFogMode == 1) visible = (uFogEnd - d) / max(uFogEnd - uFogStart, 0.0001);
+    else if (uFogMode == 2) visible = exp(-uFogDensity * d);
+    else visible = exp(-(uFogDensity * d) * (uFogDensity * d));
+    lit = mix(uFogColor, lit, clamp(visible, 0.0, 1.0));
+  }
+  fragColor = vec4(lit, uColor.a);
+}
+)";
+
+unsigned Compile(GLenum kind, const char* src) {
+  unsigned s = glCreateShader(kind);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  int ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("The scene shader did not compile: ") + log);
+  }
+  return s;
+}
+
+void SetColor3(unsigned program, const char* name, const Color& c, float scale = 1) {
+  glUniform3f(glGetUniformLocation(program, name), c.r * scale, c.g * scale, c.b * scale);
+}
+
+struct Item {
+  const Renderer* renderer;
+  std::shared_ptr<const Mesh> mesh;
+  Matrix4x4 model;
+  Color color;
+  float distance;
+  const std::vector<float>* weights;
+};
+
+// A squeeze for models without blend shapes: flatter and wider by the first weight.
+Matrix4x4 Squeeze(float weight) {
+  float k = std::clamp(weight / 100.0f, 0.0f, 1.0f);
+  return Matrix4x4::Scale(Vector3(1 + 0.25f * k, 1 - 0.5f * k, 1 + 0.25f * k));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+  unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [_, g] : meshes_) Release(g);
+  for (auto& [_, g] : deformed_) Release(g);
+  if (program_) glDeleteProgram(program_);
+}
+
+void SceneRenderer::Release(GpuMesh& g) {
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.vbo) glDeleteBuffers(1, &g.vbo);
+  if (g.ebo) glDeleteBuffers(1, &g.ebo);
+  g = GpuMesh{};
+}
+
+void SceneRenderer::Fill(GpuMesh& g, const Mesh& mesh, const std::vector<float>* weights) {
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  std::vector<Vector3> pos = mesh.vertices;
+  if (weights)
+    for (std::size_t s = 0; s < mesh.blendShapes.size() && s < weights->size(); ++s) {
+      float w = (*weights)[s] / 100.0f;
+      const auto& d = mesh.blendShapes[s].deltaVertices;
+      for (std::size_t i = 0; i < pos.size() && i < d.size(); ++i) pos[i] += d[i] * w;
+    }
+  std::vector<Vector3> normals = mesh.normals;
+  if (normals.size() != pos.size()) {
+    Mesh copy;
+    copy.vertices = pos;
+    copy.triangles = mesh.triangles;
+    copy.RecalculateNormals();
+    normals = copy.normals;
+  }
+  std::vector<float> data;
+  data.reserve(pos.size() * 6);
+  for (std::size_t i = 0; i < pos.size(); ++i) {
+    data.insert(data.end(), {pos[i].x, pos[i].y, pos[i].z, normals[i].x, normals[i].y, normals[i].z});
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(int)),
+               mesh.triangles.data(), GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  g.indexCount = static_cast<int>(mesh.triangles.size());
+  g.version = mesh.version;
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  // A new mesh at the address of a freed one must not reuse its buffers' contents.
+  bool stale = g.source.expired() || g.source.lock() != mesh;
+  if (stale || g.version != mesh->version) {
+    g.source = mesh;
+    Fill(g, *mesh, nullptr);
+  }
+  return g;
+}
+
+int SceneRenderer::Render(World& world, const Camera* camera, int width, int height) {
+  glViewport(0, 0, width, height);
+  Color bg = camera ? camera->backgroundColor : Color(0.19f, 0.30f, 0.47f, 1);
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) return 0;
+
+  // Forget buffers of meshes that are gone, now and then.
+  if (++frame_ % 300 == 0)
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+      if (it->second.source.expired()) {
+        Release(it->second);
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+
+  Vector3 camPos = camera->transform().position();
+  std::vector<Item> opaque, transparent;
+  std::vector<std::uint64_t> liveDeformed;
+  auto collect = [&](Renderer* r, const std::vector<float>* weights) {
+    if (!r->isVisible()) return;
+    MeshFilter* mf = r->GetComponent<MeshFilter>();
+    if (!mf) return;
+    auto mesh = mf->mesh();
+    if (!mesh || mesh->triangles.empty()) return;
+    Matrix4x4 model = r->transform().localToWorldMatrix();
+    if (weights && mesh->blendShapes.empty() && !weights->empty()) model = model * Squeeze((*weights)[0]);
+    const Material* m = r->MaterialForDrawing(0);
+    Color c = m ? m->mainColor() : Color::white();
+    float d = (r->transform().position() - camPos).magnitude();
+    Item item{r, mesh, model, c, d, (weights && !mesh->blendShapes.empty()) ? weights : nullptr};
+    (c.a < 0.999f ? transparent : opaque).push_back(item);
+  };
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) collect(r, nullptr);
+  for (SkinnedMeshRenderer* r : world.FindObjectsOfType<SkinnedMeshRenderer>()) collect(r, &r->blendShapeWeights);
+  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+  glUseProgram(program_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  // Front faces are clockwise in the engine's left-handed world, and the view
+  // transform keeps them clockwise on the screen.
+  glFrontFace(GL_CW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+
+  Light* light = Light::main();
+  Vector3 toLight = light ? -light->transform().forward() : Vector3(0.3f, 0.8f, -0.5f).normalized();
+  Color lightColor = light ? light->color * light->intensity : Color(1, 0.96f, 0.9f, 1);
+  glUniform3f(glGetUniformLocation(program_, "uToLight"), toLight.x, toLight.y, toLight.z);
+  SetColor3(program_, "uLightColor", lightColor);
+  float ai = RenderSettings::ambientIntensity;
+  glUniform1i(glGetUniformLocation(program_, "uAmbientMode"), RenderSettings::ambientMode == AmbientMode::Trilight ? 1 : 0);
+  SetColor3(program_, "uAmbient", RenderSettings::ambientMode == AmbientMode::Flat ? RenderSettings::ambientLight
+                                                                                    : RenderSettings::ambientSkyColor, ai);
+  SetColor3(program_, "uAmbientSky", RenderSettings::ambientSkyColor, ai);
+  SetColor3(program_, "uAmbientEquator", RenderSettings::ambientEquatorColor, ai);
+  SetColor3(program_, "uAmbientGround", RenderSettings::ambientGroundColor, ai);
+  glUniform3f(glGetUniformLocation(program_, "uCamera"), camPos.x, camPos.y, camPos.z);
+  glUniform1i(glGetUniformLocation(program_, "uFog"), RenderSettings::fog ? 1 : 0);
+  glUniform1i(glGetUniformLocation(program_, "uFogMode"), static_cast<int>(RenderSettings::fogMode));
+  SetColor3(program_, "uFogColor", RenderSettings::fogColor);
+  glUniform1f(glGetUniformLocation(program_, "uFogDensity"), RenderSettings::fogDensity);
+  glUniform1f(glGetUniformLocation(program_, "uFogStart"), RenderSettings::fogStartDistance);
+  glUniform1f(glGetUniformLocation(program_, "uFogEnd"), RenderSettings::fogEndDistance);
+  int model = glGetUniformLocation(program_, "uModel"), normal = glGetUniformLocation(program_, "uNormal"),
+      color = glGetUniformLocation(program_, "uColor");
+
+  int drawn = 0;
+  auto draw = [&](const Item& it) {
+    GpuMesh* g;
+    if (it.weights) {
+      GpuMesh& d = deformed_[it.renderer->instanceId()];
+      Fill(d, *it.mesh, it.weights);
+      liveDeformed.push_back(it.renderer->instanceId());
+      g = &d;
+    } else {
+      g = &Upload(it.mesh);
+    }
+    Matrix4x4 inv = it.model.inverse().transpose();
+    float n3[9] = {inv.m[0], inv.m[1], inv.m[2], inv.m[4], inv.m[5], inv.m[6], inv.m[8], inv.m[9], inv.m[10]};
+    glUniformMatrix4fv(model, 1, GL_FALSE, it.model.m);
+    glUniformMatrix3fv(normal, 1, GL_FALSE, n3);
+    glUniform4f(color, it.color.r, it.color.g, it.color.b, it.color.a);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawn;
+  };
+  for (auto& it : opaque) draw(it);
+  glDepthMask(GL_FALSE);
+  for (auto& it : transparent) draw(it);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  for (auto it = deformed_.begin(); it != deformed_.end();) {
+    if (std::find(liveDeformed.begin(), liveDeformed.end(), it->first) == liveDeformed.end()) {
+      Release(it->second);
+      it = deformed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return drawn;
+}
+
+}  // namespace engine

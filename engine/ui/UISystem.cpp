@@ -1,0 +1,80 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+UISystem& UISystem::Get() { return World::Current().System<UISystem>(); }
+
+void UISystem::AddCanvas(Canvas* canvas) {
+  DropDead(canvases_);
+  for (auto& c : canvases_)
+    if (c.get() == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+}
+
+std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() {
+  std::vector<Canvas*> out;
+  for (auto& c : canvases_)
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    if (a->isOverlay() != b->isOverlay()) return !a->isOverlay();
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+void UISystem::AddRaycaster(GraphicRaycaster* raycaster) {
+  DropDead(raycasters_);
+  for (auto& r : raycasters_)
+    if (r.get() == raycaster) return;
+  raycasters_.emplace_back(raycaster);
+}
+
+void UISystem::RemoveRaycaster(GraphicRaycaster* raycaster) {
+  std::erase_if(raycasters_, [&](const Ref<GraphicRaycaster>& r) { return !r || r.get() == raycaster; });
+}
+
+std::vector<GraphicRaycaster*> UISystem::raycasters() {
+  std::vector<GraphicRaycaster*> out;
+  for (auto& r : raycasters_)
+    if (r && r->isActiveAndEnabled()) out.push_back(r.get());
+  return out;
+}
+
+void UISystem::MarkLayoutRoot(RectTransform& root) {
+  if (!IsMarked(root)) rebuild_.emplace_back(&root);
+}
+
+bool UISystem::IsMarked(const RectTransform& root) const {
+  for (auto& r : rebuild_)
+    if (r.get() == &root) return true;
+  return false;
+}
+
+void UISystem::UpdateCanvasRects() {
+  for (auto& c : canvases_)
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvasRect();
+}
+
+void UISystem::RunLayoutPass() {
+  UpdateCanvasRects();
+  // Marks made while rebuilding (a size that changed) wait for the next pass,
+  // so a layout that keeps changing cannot hold up the frame.
+  auto queue = std::move(rebuild_);
+  rebuild_.clear();
+  for (auto& r : queue)
+    if (r && r->sceneObject().activeInHierarchy()) LayoutRebuilder::Rebuild(*r);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "game/core/GameLevelsController.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameLevelData.h"
+
+namespace {
+engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
+}  // namespace
+
+void GameLevelsController::Awake() {
+  SingletonBehaviour<GameLevelsController>::Awake();
+  realLevelIndex = Store().GetInt(REAL_LEVEL_INDEX, 1);
+  if (forceLevelIndex)
+    currentGameLevelIndex = ForcedIndex();
+  else if (Store().HasKey(GAME_LEVEL_INDEX))
+    currentGameLevelIndex = Store().GetInt(GAME_LEVEL_INDEX);
+  // A stored index from a longer level list starts over at the first level;
+  // so does a negative one, which only a damaged preference file can hold.
+  if (currentGameLevelIndex >= static_cast<int>(gameLevels.size()) || currentGameLevelIndex < 0)
+    currentGameLevelIndex = 0;
+  if (loadOnAwake) LoadGameLevel();
+}
+
+int GameLevelsController::ForcedIndex() const {
+  const int count = static_cast<int>(gameLevels.size());
+  return desiredLevelIndex < count ? desiredLevelIndex : count - 1;
+}
+
+void GameLevelsController::LoadGameLevel() {
+  if (useVideoRecordGameLevel && videoRecordGameLevel) {
+    videoRecordGameLevel->LoadData();
+    onVideoRecordLevelLoad.Invoke();
+  } else if (!gameLevels.empty()) {
+    if (currentGameLevelIndex >= 0 && currentGameLevelIndex < static_cast<int>(gameLevels.size()) &&
+        gameLevels[currentGameLevelIndex])
+      gameLevels[currentGameLevelIndex]->LoadData();
+  }
+  onGameLevelLoad.Invoke();
+  if (startGameLevelOnLoad) StartRoutine(WaitAfterLoad());
+}
+
+engine::Routine GameLevelsController::WaitAfterLoad() { co_await engine::WaitForSeconds{0.25f}; }
+
+void GameLevelsController::CompleteGameLevel() {
+  IncreaseGameLevelIndex();
+  Reload();
+}
+
+void GameLevelsController::LoseGameLevel() { Reload(); }
+
+void GameLevelsController::Reload() {
+  engine::Scene& active = engine::SceneManager::GetActiveScene();
+  // A scene started from a file outside the build list (--scene) reloads by its path.
+  if (active.buildIndex >= 0)
+    engine::SceneManager::LoadScene(active.buildIndex);
+  else if (!active.path.empty())
+    engine::SceneManager::LoadSceneFile(active.path);
+}
+
+void GameLevelsController::IncreaseGameLevelIndex() {
+  if (forceLevelIndex) {
+    currentGameLevelIndex = ForcedIndex();
+    return;
+  }
+  Store().SetInt(LEVEL_FAKE, Store().GetInt(LEVEL_FAKE, 0) + 1);
+  ++currentGameLevelIndex;
+  ++realLevelIndex;
+  if (currentGameLevelIndex >= static_cast<int>(gameLevels.size())) currentGameLevelIndex = 0;
+  Store().SetInt(GAME_LEVEL_INDEX, currentGameLevelIndex);
+  Store().SetInt(REAL_LEVEL_INDEX, realLevelIndex);
+}
+
+int GameLevelsController::GetLevelFakeNumber() const { return Store().GetInt(LEVEL_FAKE, 0); }
+
+static engine::TypeRegistration<GameLevelsController> registration("GameLevelsController", [](auto& t) {
+  t.template Base<engine::Behaviour>();
+  t.Field("gameLevels", &GameLevelsController::gameLevels);
+  t.Field("videoRecordGameLevel", &GameLevelsController::videoRecordGameLevel);
+  t.Field("loadOnAwake", &GameLevelsController::loadOnAwake);
+  t.Field("startGameLevelOnLoad", &GameLevelsController::startGameLevelOnLoad);
+  t.Field("useVideoRecordGameLevel", &GameLevelsController::useVideoRecordGameLevel);
+  t.Field("forceLevelIndex", &GameLevelsController::forceLevelIndex);
+  t.Field("desiredLevelIndex", &GameLevelsController::desiredLevelIndex);
+  t.Field("onGameLevelLoad", &GameLevelsController::onGameLevelLoad);
+  t.Field("onVideoRecordLevelLoad", &GameLevelsController::onVideoRecordLevelLoad);
+  t.Field("currentGameLevelIndex", &GameLevelsController::currentGameLevelIndex);
+  t.Field("realLevelIndex", &GameLevelsController::realLevelIndex);
+  t.Method("LoadGameLevel", &GameLevelsController::LoadGameLevel);
+  t.Method("CompleteGameLevel", &GameLevelsController::CompleteGameLevel);
+  t.Method("LoseGameLevel", &GameLevelsController::LoseGameLevel);
+  t.Method("Reload", &GameLevelsController::Reload);
+  t.Method("IncreaseGameLevelIndex", &GameLevelsController::IncreaseGameLevelIndex);
+});

@@ -1,0 +1,47 @@
+#pragma once
+// Decides which level template to spawn, keeps the level counters in the
+// preference store and moves on (or replays) by reloading the whole scene.
+#include <string>
+#include <vector>
+
+#include "engine/events/HookableEvent.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Ref.h"
+#include "game/core/SingletonBehaviour.h"
+
+class GameLevelData;
+
+class GameLevelsController : public SingletonBehaviour<GameLevelsController> {
+ public:
+  static constexpr const char* GAME_LEVEL_INDEX = "GAME_LEVEL_INDEX";
+  static constexpr const char* REAL_LEVEL_INDEX = "REAL_LEVEL_INDEX";
+  static constexpr const char* LEVEL_FAKE = "levelFake";
+
+  std::vector<engine::Ref<GameLevelData>> gameLevels;
+  engine::Ref<GameLevelData> videoRecordGameLevel;
+  bool loadOnAwake = true;
+  bool startGameLevelOnLoad = false;
+  bool useVideoRecordGameLevel = false;
+  bool forceLevelIndex = false;
+  int desiredLevelIndex = 0;
+  engine::HookableEvent<> onGameLevelLoad;
+  engine::HookableEvent<> onVideoRecordLevelLoad;
+  int currentGameLevelIndex = 0;
+  int realLevelIndex = 1;
+
+  int CurrentGameLevelIndex() const { return currentGameLevelIndex; }
+  int RealLevelIndex() const { return realLevelIndex; }
+
+  void Awake() override;
+
+  void LoadGameLevel();
+  void CompleteGameLevel();
+  void LoseGameLevel();
+  void Reload();
+  void IncreaseGameLevelIndex();
+  int GetLevelFakeNumber() const;
+
+ private:
+  int ForcedIndex() const;
+  engine::Routine WaitAfterLoad();
+};

@@ -1,0 +1,66 @@
+// The shipped game scene plays: start, a steered run down the first level's
+// path, the success screen, and next loads the following level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameLevelsController.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
+#include "game/runner/RunnerPlayerController.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+bool Shown(const engine::Ref<engine::Transform>& t) { return t && t->sceneObject().activeInHierarchy(); }
+
+TEST(FirstLevelPlay, StartRunSteerAndReachTheSuccessScreen) {
+  testing_support::TestWorld tw;
+  ASSERT_TRUE(engine::SceneManager::LoadBuildList());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+  tw.Step(10);
+  UIManager* ui = UIManager::Instance();
+  GameManager* game = GameManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->Player.get(), nullptr);
+  RunnerPlayerController* runner = game->Player.get();
+  const engine::Vector3 start = runner->transform().position();
+  tw.StepSeconds(1);
+  EXPECT_EQ(runner->transform().position(), start) << "the runner must wait for the start button";
+
+  ui->startButton->Press();
+  EXPECT_TRUE(game->gameStarted());
+  tw.input->PressPointer({540, 800});
+  tw.Step();
+  float widest = 0;
+  for (int frame = 0; frame < 60 * 30 && !Shown(ui->succesLevel) && !Shown(ui->failLevel); ++frame) {
+    tw.input->PressPointer({540 + 300 * std::sin(frame / 40.0f), 800});
+    tw.Step();
+    widest = std::max(widest, std::fabs(runner->Character()->localPosition().x));
+  }
+  EXPECT_TRUE(Shown(ui->succesLevel));
+  EXPECT_FALSE(Shown(ui->failLevel));
+  EXPECT_GT(widest, 0.5f) << "the drag should have steered the runner";
+  EXPECT_LE(widest, 2.4f);
+  EXPECT_GT((runner->transform().position() - start).magnitude(), 100);
+
+  tw.input->ReleasePointer();
+  tw.Step();
+  ui->nextButton->Press();
+  tw.Step(2);
+  EXPECT_EQ(engine::PreferenceStore::Current().GetInt("REAL_LEVEL_INDEX", -1), 2);
+  EXPECT_EQ(GameLevelsController::Instance()->RealLevelIndex(), 2);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_NE(GameManager::Instance(), game);
+  EXPECT_FALSE(GameManager::Instance()->gameStarted());
+  EXPECT_NE(GameManager::Instance()->Player.get(), nullptr);
+}
+
+}  // namespace
