@@ -18,7 +18,7 @@ std::string UsageText() {
          "  --headless          run without a window\n"
          "  --frames N          run N frames (headless: prints a summary and exits)\n"
          "  --bot NAME          let a bot play (headless)\n"
-         "  --level N           start at level N\n"
+         "  --level N           start at level N (from 1)\n"
          "  --scene FILE        load this scene file (relative to assets/) instead of scene 0\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
@@ -55,8 +55,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--level");
       if (!v) return std::nullopt;
       long long n;
-      if (!ParseNumber(*v, n) || n < 0 || n > 1000000) {
-        error = "option --level takes a level number of 0 or more, not \"" + *v + "\"";
+      if (!ParseNumber(*v, n) || n < 1 || n > 1000000) {
+        error = "option --level takes a level number of 1 or more, not \"" + *v + "\"";
         return std::nullopt;
       }
       o.level = static_cast<int>(n);

@@ -1,5 +1,9 @@
 #include "app/Program.h"
 
+#include "app/RunnerBot.h"
+#include "engine/physics/ProjectSettings.h"
+#include "game/core/GameLevelsController.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -44,13 +48,24 @@ void PrintSummary(long long ran, engine::World& world) {
 
 int RunHeadless(const Options& o, engine::World& world) {
   const float frameTime = 1.0f / 60.0f;
-  long long frames = o.frames >= 0 ? o.frames : 600;
+  const bool bot = !o.bot.empty();
+  // A bot without a frame count plays until its first run ends (two simulated
+  // minutes at most); otherwise ten seconds.
+  long long frames = o.frames >= 0 ? o.frames : (bot ? 7200 : 600);
+  if (bot) AttachRunnerBot(world);
   engine::MainThread::Mark();
   engine::Application::SetPlaying(true);
   long long ran = 0;
-  for (; ran < frames && !engine::Application::quitRequested(); ++ran) world.Step(frameTime);
+  for (; ran < frames && !engine::Application::quitRequested(); ++ran) {
+    if (bot) {
+      if (o.frames < 0 && RunnerBotResults() > 0) break;
+      StepRunnerBot(world);
+    }
+    world.Step(frameTime);
+  }
   engine::Application::SetPlaying(false);
   PrintSummary(ran, world);
+  if (bot) std::cout << "bot " << o.bot << ": " << RunnerBotResults() << " runs ended\n";
   return 0;
 }
 
@@ -98,10 +113,21 @@ int RunProgram(const Options& o) {
   engine::MainThread::Mark();
   if (!o.assetsDir.empty()) engine::Application::SetAssetsPath(o.assetsDir);
   engine::AssetDatabase::Get().SetRoot(engine::Application::assetsPath());
+  // Content names layers, so their names must be known before anything loads.
+  engine::ProjectSettings::LoadAndNameLayers();
   if (o.check) return RunCheck();
+  if (!o.bot.empty() && o.bot != "runner") {
+    std::cerr << "game: unknown bot \"" << o.bot << "\" (the bot is \"runner\")\n";
+    return 64;
+  }
 
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::PreferenceStore::UseFile(engine::Application::persistentDataPath() + "/preferences.json");
+  if (o.level >= 1) {
+    // Level numbers count from 1; the level list stores the index and the shown number.
+    engine::PreferenceStore::Current().SetInt(GameLevelsController::GAME_LEVEL_INDEX, o.level - 1);
+    engine::PreferenceStore::Current().SetInt(GameLevelsController::REAL_LEVEL_INDEX, o.level);
+  }
 
   // A window when one is wanted and a display is there; the screen size it
   // reports is known before the first scene lays out its interface.

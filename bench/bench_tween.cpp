@@ -22,13 +22,21 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr float kDt = 1.0f / 60;
 
+// What both loops write to: one small object per tween, the way a fade
+// writes a component's alpha.
+struct Faded {
+  float alpha = 0;
+  float red = 1, green = 1, blue = 1;
+};
+
 void BM_TweenSystemFrame(benchmark::State& state) {
   World world;
-  std::vector<float> values(kTweens);
+  std::vector<Faded> values(kTweens);
   for (int i = 0; i < kTweens; ++i) {
-    float* v = &values[static_cast<std::size_t>(i)];
+    Faded* v = &values[static_cast<std::size_t>(i)];
     // Long enough never to finish while measured.
-    Tweens::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 100.0f + static_cast<float>(i), 1e7f);
+    Tweens::To<float>([v] { return v->alpha; }, [v](const float& x) { v->alpha = x; }, 100.0f + static_cast<float>(i),
+                      1e7f);
   }
   world.Step(kDt);  // the first frame takes the start values
   TweenSystem& system = world.System<TweenSystem>();
@@ -44,12 +52,13 @@ void BM_TweenSystemFrame(benchmark::State& state) {
 BENCHMARK(BM_TweenSystemFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainEasedLoop(benchmark::State& state) {
-  std::vector<float> start(kTweens, 0), end(kTweens), elapsed(kTweens, 0), duration(kTweens, 1e7f), values(kTweens);
+  std::vector<float> start(kTweens, 0), end(kTweens), elapsed(kTweens, 0), duration(kTweens, 1e7f);
+  std::vector<Faded> values(kTweens);
   for (int i = 0; i < kTweens; ++i) end[static_cast<std::size_t>(i)] = 100.0f + static_cast<float>(i);
   for (auto _ : state) {
     for (std::size_t i = 0; i < kTweens; ++i) {
       elapsed[i] += kDt;
-      values[i] = start[i] + (end[i] - start[i]) * EaseValue(kDefaultEase, elapsed[i] / duration[i]);
+      values[i].alpha = start[i] + (end[i] - start[i]) * EaseValue(kDefaultEase, elapsed[i] / duration[i]);
     }
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();

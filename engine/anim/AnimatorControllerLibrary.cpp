@@ -74,17 +74,17 @@ std::shared_ptr<AnimatorController> AnimatorControllerLibrary::Load(const std::s
   return c;
 }
 
-AnimationClipRef AnimatorControllerLibrary::LoadClip(const std::string& spec, LoadErrors* errors) {
-  const auto hash = spec.find('#');
+AnimationClipRef AnimatorControllerLibrary::LoadClip(const std::string& name, LoadErrors* errors) {
+  const auto hash = name.find('#');
   if (hash == std::string::npos) {
-    if (errors) errors->push_back({"", "", "", "a clip is named \"Controller#Clip\", not \"" + spec + "\""});
+    if (errors) errors->push_back({"", "", "", "a clip is named \"Controller#Clip\", not \"" + name + "\""});
     return nullptr;
   }
-  auto c = Load(spec.substr(0, hash), errors);
+  auto c = Load(name.substr(0, hash), errors);
   if (!c) return nullptr;
-  const int i = c->ClipIndex(spec.substr(hash + 1));
+  const int i = c->ClipIndex(name.substr(hash + 1));
   if (i < 0) {
-    if (errors) errors->push_back({PathOf(spec.substr(0, hash)), "", "clips", "no clip \"" + spec.substr(hash + 1) + "\""});
+    if (errors) errors->push_back({PathOf(name.substr(0, hash)), "", "clips", "no clip \"" + name.substr(hash + 1) + "\""});
     return nullptr;
   }
   return c->clips[static_cast<std::size_t>(i)];

@@ -479,6 +479,27 @@ struct PhysicsWorld::Impl {
 
   // ------------------------------------------------------------ reports
 
+  // Trigger pairs have their contacts found afresh every step. The library
+  // keeps a point while the pair finds none and drops it only once its depth,
+  // measured along the normal it was found with, turns into a gap; a body
+  // teleported out against that normal looks deeper inside than ever. The
+  // broadphase drops a pair whose boxes parted only lazily (with a second pair
+  // on the volume it kept it for good), so the pair went on reporting Stay.
+  // Triggers push nothing, so persistent points buy them nothing.
+  void ForgetTriggerContacts() {
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      PhysicsEntry* a = EntryOf(m->getBody0());
+      PhysicsEntry* b = EntryOf(m->getBody1());
+      if (!a || !b || !(a->trigger || b->trigger)) continue;
+      // The narrow phase skips a pair of two resting objects: keep what it found last.
+      if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
+      m->clearManifold();
+    }
+  }
+
   void Report() {
     std::unordered_map<std::uint64_t, Pair> now;
     int n = dispatcher.getNumManifolds();
@@ -857,6 +878,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 void PhysicsWorld::PhysicsStep(float dt) {
   if (dt <= 0 || !std::isfinite(dt)) return;
   impl_->SyncAll(dt);
+  impl_->ForgetTriggerContacts();
   impl_->world.stepSimulation(dt, 0);
   impl_->WriteBack();
   impl_->Report();

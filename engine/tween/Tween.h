@@ -24,9 +24,17 @@ namespace engine {
 enum class LoopType { Restart, Yoyo, Incremental };
 
 class Tween : public std::enable_shared_from_this<Tween> {
+ private:
+  // Settings read rarely come first, so that what every frame reads (the
+  // fields below, then a Tweener's setter and values, declared right after
+  // them) lies together in memory.
+  struct Callbacks;
+  std::shared_ptr<AnimationCurve> curve_;
+  std::unique_ptr<Callbacks> callbacks_;
+  float delay_ = 0;
+  Ref<Object> target_;
+
  protected:
-  // Read every frame, so kept together at the front (one cache line with
-  // the flags below); callbacks and settings read rarely come after.
   float duration_ = 0;
   Ease ease_ = kDefaultEase;
   bool relative_ = false;
@@ -49,6 +57,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool killed_ = false;
   bool playing_ = true;
   bool nested_ = false;
+  // Exactly a Tweener<float> (no subclass): the system sets it directly.
+  bool plainFloat_ = false;
 
  public:
   // A tween that changes nothing: delayed calls and plain timers.
@@ -131,6 +141,12 @@ class Tween : public std::enable_shared_from_this<Tween> {
   friend class TweenSystem;
   friend class Sequence;
   void Advance(float dt);
+  // Started, playing, one loop, no delay left and the target alive: the
+  // system can move it on without the general path.
+  bool RunsPlainly() const {
+    // Plain & on purpose: one test of all the flags rather than a branch each.
+    return (started_ & playing_ & !complete_ & (delayLeft_ <= 0) & (loops_ == 1)) && !TargetGone();
+  }
   void StartIfNeeded();
   void Seek(float position);
   void ApplyLoopEnd(int loop);
@@ -151,11 +167,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // As a part of a sequence: `local` is time since the part's place in it.
   void SeekNested(float local);
   void RewindNested();
-
-  Ref<Object> target_;
-  std::shared_ptr<AnimationCurve> curve_;
-  float delay_ = 0;
-  std::unique_ptr<Callbacks> callbacks_;
 };
 
 using TweenRef = std::shared_ptr<Tween>;

@@ -29,6 +29,8 @@ class TweenSystem : public WorldSystem {
   std::vector<TweenRef> tweens_;
   std::vector<TweenRef> incoming_;
   bool updating_ = false;
+  // Kills asked for while updating; swept once the update is over.
+  bool killedDuringUpdate_ = false;
 };
 
 }  // namespace engine

@@ -54,6 +54,12 @@ class Tweener : public Tween {
   float SpeedDistance() const override { return TweenTraits<T>::Distance(start_, end_); }
 
  private:
+  friend class TweenSystem;
+  // The system's path for a plain float tween under way (first loop): the
+  // same value Apply sets, without the virtual call.
+  void SetAt(float e) {
+    if (setter_) setter_(TweenTraits<T>::Lerp(start_, end_, e));
+  }
   // What every update reads first.
   Setter setter_;
   T start_{};

@@ -49,7 +49,7 @@ Camera* Canvas::eventCamera() const {
   return Camera::main();
 }
 
-void Canvas::UpdateCanvasRect() {
+void Canvas::UpdateCanvasRect(bool replaceTree) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   if (isOverlay() && isRootCanvas()) {
@@ -75,7 +75,7 @@ void Canvas::UpdateCanvasRect() {
     Vector2 anchored = Vector2(lp.x, lp.y) - offset;
     if (!(rt->anchoredPosition() == anchored)) rt->SetAnchoredPosition(anchored);
   }
-  rt->Refresh();
+  if (replaceTree) rt->Refresh();
 }
 
 void Canvas::OnEnable() {

@@ -37,9 +37,10 @@ class Canvas : public UIBehaviour {
   // The camera that sees this canvas; none for an overlay.
   Camera* eventCamera() const;
 
-  // Overlay roots: pose and size the rectangle to the screen, then re-place
-  // the whole tree. Called every layout pass and before ray casts.
-  void UpdateCanvasRect();
+  // Overlay roots: pose and size the rectangle to the screen; with
+  // `replaceTree` also re-place every element below (the layout pass does,
+  // ray casts only need the pose).
+  void UpdateCanvasRect(bool replaceTree = true);
 
   void OnEnable() override;
   void OnDisable() override;

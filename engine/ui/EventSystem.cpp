@@ -42,7 +42,7 @@ void EventSystem::OnDisable() {
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   results.clear();
   UISystem& ui = UISystem::Get();
-  ui.UpdateCanvasRects();
+  ui.UpdateCanvasRects(false);
   for (GraphicRaycaster* r : ui.raycasters()) r->Raycast(eventData, results);
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.overlay != b.overlay) return a.overlay;

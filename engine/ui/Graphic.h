@@ -26,7 +26,7 @@ class Graphic : public UIBehaviour {
   Canvas* canvas() const;
 
   // Whether the screen point lies on this element.
-  virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
+  bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
   virtual void Paint(UIPainter& painter, const UIPaintContext& context) const {}
   // The colour to paint with: colour × tint × the groups' opacity.
   Color PaintColor(float groupAlpha) const;

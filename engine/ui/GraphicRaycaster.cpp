@@ -38,7 +38,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
       distance = Vector3::Dot(world - cam->transform().position(), viewForward);
       if (distance < 0) return;
     }
-    if (!g.Raycast(point, cam)) return;
+    // The same test as Graphic::Raycast, with the point already on the plane.
+    Vector3 local = rt->worldToLocalMatrix().MultiplyPoint3x4(world);
+    Rect box = rt->rect();
+    if (local.x < box.xMin() || local.x > box.xMax() || local.y < box.yMin() || local.y > box.yMax()) return;
     RaycastResult r;
     r.gameObject = &g.sceneObject();
     r.graphic = &g;

@@ -62,9 +62,9 @@ bool UISystem::IsMarked(const RectTransform& root) const {
   return false;
 }
 
-void UISystem::UpdateCanvasRects() {
+void UISystem::UpdateCanvasRects(bool replaceTrees) {
   for (auto& c : canvases_)
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvasRect();
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvasRect(replaceTrees);
 }
 
 void UISystem::RunLayoutPass() {

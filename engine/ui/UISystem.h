@@ -37,7 +37,7 @@ class UISystem : public WorldSystem {
   void RunLayoutPass();
   // Drives every root canvas's rectangle (ray casts call it so that they see
   // this frame's screen and camera poses).
-  void UpdateCanvasRects();
+  void UpdateCanvasRects(bool replaceTrees = true);
 
  private:
   std::vector<Ref<Canvas>> canvases_;

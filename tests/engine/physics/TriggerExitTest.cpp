@@ -1,11 +1,13 @@
 // The Exit of a kinematic actor leaving a trigger volume must not depend on
-// what else stands in the volume: a second actor on exactly the same spot
-// once kept the first one's pair alive forever. Each case also holds the
-// actor still inside for a few steps, where Stay must keep coming.
+// what else stands in the volume: with a second actor inside, the first
+// one's stale contact once kept reporting Stay for good. Each case also holds
+// the actor still inside for a few steps, where Stay must keep coming.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/data/Reflect.h"
@@ -34,37 +36,50 @@ class PerOtherLog : public Behaviour {
 };
 TypeRegistration<PerOtherLog> perOtherLogType("PerOtherLog", [](auto& t) { t.template Base<Behaviour>(); });
 
-struct ExitCase {
+struct Company {
   const char* name;
   std::optional<float> otherX;  // where actor B stands inside the volume; none: A is alone
-  std::vector<float> leave;     // A's position per step on the way out
-  const char* expect;           // A's reports per step on the way out, one letter or '.' for none
+};
+
+struct Leave {
+  const char* name;
+  std::vector<float> path;  // A's distance from the centre per step on the way out
+  const char* expect;       // A's reports per step on the way out, '.' for none
 };
 
 constexpr float kFar = 100;
 
-std::vector<ExitCase> Cases() {
-  const std::vector<float> teleport{kFar, kFar, kFar, kFar};
-  const std::vector<float> walk{0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f};
-  return {
-      {"SamePlaceTeleport", 0.0f, teleport, "X..."},
-      {"SamePlaceWalk", 0.0f, walk, "SSX..."},
-      {"NearlySamePlaceTeleport", 1e-3f, teleport, "X..."},
-      {"NearlySamePlaceWalk", 1e-3f, walk, "SSX..."},
-      {"ApartTeleport", 0.6f, teleport, "X..."},
-      {"ApartWalk", 0.6f, walk, "SSX..."},
-      {"AloneTeleport", std::nullopt, teleport, "X..."},
-      {"AloneWalk", std::nullopt, walk, "SSX..."},
-  };
-}
+const Company kCompany[] = {
+    {"SamePlace", 0.0f}, {"NearlySamePlace", 1e-3f}, {"Apart", 0.6f}, {"Alone", std::nullopt}};
+const Leave kLeave[] = {
+    {"Teleport", {kFar, kFar, kFar, kFar}, "X..."},
+    {"Walk", {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f}, "SSX..."},
+};
+// Which way A leaves: the contact normal the library picks for a box inside
+// a box lies along x, and only leaving against it used to go unnoticed.
+const float kSide[] = {1, -1};
+
+void PrintTo(const Company& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Leave& l, std::ostream* os) { *os << l.name; }
+
+using ExitCase = std::tuple<Company, Leave, float>;
 
 class TriggerExit : public ::testing::TestWithParam<ExitCase> {};
 
+std::string Letters(PerOtherLog& log, const std::string& other) {
+  std::string s = log.Take(other);
+  return s.empty() ? "." : s;
+}
+
 TEST_P(TriggerExit, LeavingActorGetsItsExitOnBothSides) {
-  const ExitCase& c = GetParam();
+  const auto& [company, leave, side] = GetParam();
   PhysicsFixture f;
   SceneObject* volume = f.Make("Volume", {0, 0, 0});
-  f.Box(volume, {2, 2, 2}, true);
+  // Set up as gameplay code does: fields after the collider joined the
+  // world, so the volume is rebuilt at the first step.
+  auto* box = volume->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {2, 2, 2};
   auto* volumeLog = volume->AddComponent<PerOtherLog>();
   auto actor = [&](const char* name) {
     SceneObject* o = f.Make(name, {kFar, 0, 0});
@@ -74,18 +89,17 @@ TEST_P(TriggerExit, LeavingActorGetsItsExitOnBothSides) {
   };
   SceneObject* a = actor("A");
   auto* aLog = a->AddComponent<PerOtherLog>();
-  SceneObject* b = c.otherX ? actor("B") : nullptr;
+  SceneObject* b = company.otherX ? actor("B") : nullptr;
   f.StepPhysics();
 
   // In together, then both stand still.
   a->transform().SetPosition({0, 0, 0});
-  if (b) b->transform().SetPosition({*c.otherX, 0, 0});
+  if (b) b->transform().SetPosition({*company.otherX, 0, 0});
   std::string in, inAtA;
   for (int i = 0; i < 4; ++i) {
     f.StepPhysics();
-    std::string v = volumeLog->Take("A"), s = aLog->Take("Volume");
-    in += v.empty() ? "." : v;
-    inAtA += s.empty() ? "." : s;
+    in += Letters(*volumeLog, "A");
+    inAtA += Letters(*aLog, "Volume");
     volumeLog->Clear();
     aLog->Clear();
   }
@@ -93,23 +107,29 @@ TEST_P(TriggerExit, LeavingActorGetsItsExitOnBothSides) {
   EXPECT_EQ(inAtA, "ESSS");
 
   std::string out, outAtA, outB;
-  for (float x : c.leave) {
-    a->transform().SetPosition({x, 0, 0});
+  for (float x : leave.path) {
+    a->transform().SetPosition({side * x, 0, 0});
     f.StepPhysics();
-    std::string v = volumeLog->Take("A"), s = aLog->Take("Volume"), o = volumeLog->Take("B");
-    out += v.empty() ? "." : v;
-    outAtA += s.empty() ? "." : s;
-    outB += o.empty() ? "." : o;
+    out += Letters(*volumeLog, "A");
+    outAtA += Letters(*aLog, "Volume");
+    outB += Letters(*volumeLog, "B");
     volumeLog->Clear();
     aLog->Clear();
   }
-  EXPECT_EQ(out, c.expect) << "at the volume";
-  EXPECT_EQ(outAtA, c.expect) << "at A";
+  EXPECT_EQ(out, leave.expect) << "at the volume";
+  EXPECT_EQ(outAtA, leave.expect) << "at A";
   // B never moved: its stay goes on.
-  if (b) EXPECT_EQ(outB, std::string(c.leave.size(), 'S'));
+  if (b) EXPECT_EQ(outB, std::string(leave.path.size(), 'S'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, TriggerExit, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string CaseName(const ::testing::TestParamInfo<ExitCase>& info) {
+  const auto& [company, leave, side] = info.param;
+  return std::string(company.name) + leave.name + (side > 0 ? "Right" : "Left");
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerExit,
+                         ::testing::Combine(::testing::ValuesIn(kCompany), ::testing::ValuesIn(kLeave),
+                                            ::testing::ValuesIn(kSide)),
+                         CaseName);
 
 }  // namespace

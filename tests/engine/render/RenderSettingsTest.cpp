@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

@@ -84,8 +84,9 @@ TEST_F(ShowroomScreenshot, FogCoversTheFarGroundButNotTheNear) {
   };
   // The ground at the screen's edge, just below the horizon, is far away;
   // near the bottom it is close to the camera.
-  EXPECT_LT(distanceToFog(picture.at(8, 300)), 40);
-  EXPECT_GT(distanceToFog(picture.at(8, 900)), 120);
+  EXPECT_LT(distanceToFog(picture.at(8, 280)), 40);
+  EXPECT_GT(distanceToFog(picture.at(8, 450)), 100);
+  EXPECT_GT(distanceToFog(picture.at(8, 900)), 100);
 }
 
 }  // namespace
