@@ -12,7 +12,12 @@ class ScriptedInputSource : public InputSource {
   void PressPointer(const Vector2& position) { next_.pointer = position; next_.pointerHeld = true; }
   void ReleasePointer() { next_.pointerHeld = false; }
   void SetKey(KeyCode key, bool held) { next_.keys.set(static_cast<int>(key), held); }
-  void ReleaseAll() { next_ = RawInput{next_.pointer}; }
+  // Lets go of everything; the pointer stays where it is.
+  void ReleaseAll() {
+    RawInput released;
+    released.pointer = next_.pointer;
+    next_ = released;
+  }
   const RawInput& state() const { return next_; }
 
  private:

@@ -36,6 +36,7 @@ void RenderSystem::AfterLateUpdate() {
   // The layout pass runs before us (lower order), so the canvases are current.
   UISystem::Get();
   meshesDrawn_ = scene_->Render(World::Current(), ActiveCamera(), w, h);
+  effectsDrawn_ = scene_->effectsDrawn();
   elementsDrawn_ = ui_->Render(w, h, Time::unscaledDeltaTime());
 }
 

@@ -27,12 +27,13 @@ class RenderSystem : public WorldSystem {
   static Camera* ActiveCamera();
   int meshesDrawn() const { return meshesDrawn_; }
   int elementsDrawn() const { return elementsDrawn_; }
+  int effectsDrawn() const { return effectsDrawn_; }
 
  private:
   Window* window_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UIRenderer> ui_;
-  int meshesDrawn_ = 0, elementsDrawn_ = 0;
+  int meshesDrawn_ = 0, elementsDrawn_ = 0, effectsDrawn_ = 0;
 };
 
 }  // namespace engine

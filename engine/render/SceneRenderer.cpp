@@ -8,6 +8,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -121,6 +122,7 @@ SceneRenderer::SceneRenderer() {
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  effects_ = std::make_unique<EffectRenderer>();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -195,17 +197,20 @@ int SceneRenderer::Render(World& world, const Camera* camera, int width, int hei
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  effectsDrawn_ = 0;
   if (!camera) return 0;
 
   // Forget buffers of meshes that are gone, now and then.
-  if (++frame_ % 300 == 0)
-    for (auto it = meshes_.begin(); it != meshes_.end();)
+  if (++frame_ % 300 == 0) {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
       if (it->second.source.expired()) {
         Release(it->second);
         it = meshes_.erase(it);
       } else {
         ++it;
       }
+    }
+  }
 
   Vector3 camPos = camera->transform().position();
   std::vector<Item> opaque, transparent;
@@ -287,6 +292,7 @@ int SceneRenderer::Render(World& world, const Camera* camera, int width, int hei
   for (auto& it : transparent) draw(it);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  effectsDrawn_ = effects_->Render(world, *camera, viewProj);
   for (auto it = deformed_.begin(); it != deformed_.end();) {
     if (std::find(liveDeformed.begin(), liveDeformed.end(), it->first) == liveDeformed.end()) {
       Release(it->second);

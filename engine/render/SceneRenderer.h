@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D part of a frame with OpenGL: every visible mesh renderer seen
-// by the camera, lit by one directional light and the ambient light, in fog.
+// by the camera, lit by one directional light and the ambient light, in fog,
+// then the particle effects and trails over them.
 // Needs a current OpenGL 3.3 context (the window's).
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Camera;
+class EffectRenderer;
 class Mesh;
 class World;
 
@@ -25,6 +27,8 @@ class SceneRenderer {
   // Clears to the camera's background (or a dark blue without a camera) and
   // draws the scene. Returns the number of meshes drawn.
   int Render(World& world, const Camera* camera, int width, int height);
+  // Particle effects and trails drawn by the last Render.
+  int effectsDrawn() const { return effectsDrawn_; }
 
  private:
   struct GpuMesh {
@@ -37,6 +41,8 @@ class SceneRenderer {
   void Fill(GpuMesh& gpu, const Mesh& mesh, const std::vector<float>* weights);
   void Release(GpuMesh& gpu);
   unsigned program_ = 0;
+  std::unique_ptr<EffectRenderer> effects_;
+  int effectsDrawn_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   // Meshes bent by blend shapes, one per renderer.
   std::unordered_map<std::uint64_t, GpuMesh> deformed_;

@@ -1,7 +1,8 @@
 #pragma once
 // The trail left behind a moving object: its points (newest last, each with
 // the time it was laid), widths and colour gradient over the trail's length.
-// Points older than `time` fade out; drawing comes with the renderer.
+// Points older than `time` drop off; TrailRibbon turns the rest into the
+// strip the renderer draws.
 #include <vector>
 
 #include "engine/math/Gradient.h"

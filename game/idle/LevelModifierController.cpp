@@ -2,18 +2,8 @@
 
 #include "engine/data/Reflect.h"
 #include "game/idle/LevelController.h"
-#include "game/idle/ModifierFormula.h"
 
 namespace IdleFramework {
-
-float LevelModifierController::Apply(float value) const {
-  if (!unlocked) return value;
-  return ModifierFormula::Apply(type, CurrentModifier(), value);
-}
-
-float LevelModifierController::GetModifierAtLevel(int atLevel) const {
-  return ModifierFormula::AtLevel(baseModifier, increaseMethod, modifierIncrease, maxModifier, minModifier, atLevel);
-}
 
 void LevelModifierController::Awake() {
   if (!level) return;
@@ -31,9 +21,7 @@ void LevelModifierController::OnLevelInvalidate(engine::Object*, const engine::E
 void LevelModifierController::Validate() {
   // Nothing constrains a level modifier, so it applies like an unconstrained
   // upgrade modifier; left locked it would hand every value back unchanged.
-  unlocked = true;
-  currentModifier = GetModifierAtLevel(level ? level->CurrentLevel() : 1);
-  Invalidate();
+  Refresh(true, level ? level->CurrentLevel() : 1);
 }
 
 static engine::TypeRegistration<LevelModifierController> registration("LevelModifierController", [](auto& t) {

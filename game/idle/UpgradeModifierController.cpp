@@ -2,19 +2,9 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/platform/Log.h"
-#include "game/idle/ModifierFormula.h"
 #include "game/idle/UpgradeController.h"
 
 namespace IdleFramework {
-
-float UpgradeModifierController::Apply(float value) const {
-  if (!unlocked) return value;
-  return ModifierFormula::Apply(type, CurrentModifier(), value);
-}
-
-float UpgradeModifierController::GetModifierAtLevel(int level) const {
-  return ModifierFormula::AtLevel(baseModifier, increaseMethod, modifierIncrease, maxModifier, minModifier, level);
-}
 
 void UpgradeModifierController::Awake() {
   if (upgrade) {
@@ -37,11 +27,10 @@ void UpgradeModifierController::Validate() {
   UpgradeController* u = upgrade.get();
   // Without its upgrade a modifier that must follow the upgrade's unlock
   // state cannot be unlocked (reported on creation).
-  unlocked = unlocksWithUpgrade ? (u && u->Unlocked()) : true;
+  bool isUnlocked = unlocksWithUpgrade ? (u && u->Unlocked()) : true;
   int level = 1;
   if (u) level = (useRelativeLevel && u->InheritLevel()) ? u->CurrentRelativeLevel() : u->CurrentLevel();
-  currentModifier = GetModifierAtLevel(level);
-  Invalidate();
+  Refresh(isUnlocked, level);
 }
 
 static engine::TypeRegistration<UpgradeModifierController> registration("UpgradeModifierController", [](auto& t) {

@@ -1,9 +1,11 @@
 #include "tests/support/TestWorld.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/input/Input.h"
@@ -52,6 +54,26 @@ void TestWorld::Step(int frames, float frameTime) {
 void TestWorld::StepSeconds(float seconds, float frameTime) {
   int frames = static_cast<int>(seconds / frameTime + 0.999f);
   Step(frames, frameTime);
+}
+
+void TestWorld::PointerFrame(engine::Vector2 p, bool held) {
+  if (held) {
+    input->PressPointer(p);
+  } else {
+    input->SetPointer(p);
+    input->ReleasePointer();
+  }
+  Step();
+}
+
+std::string TestWorld::StepUntilStored(const std::string& key, const std::string& previous) {
+  for (int i = 0; i < 2000; ++i) {
+    Step();
+    std::string text = engine::PreferenceStore::Current().GetString(key);
+    if (!text.empty() && text != previous) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return {};
 }
 
 }  // namespace testing_support

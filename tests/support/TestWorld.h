@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/World.h"
 
 namespace testing_support {
@@ -34,6 +35,12 @@ class TestWorld {
   void Step(int frames = 1, float frameTime = kFrame);
   // Steps whole frames until at least `seconds` of real time have passed.
   void StepSeconds(float seconds, float frameTime = kFrame);
+  // One frame with the pointer pressed at `p`, or released there.
+  void PointerFrame(engine::Vector2 p, bool held);
+  // Steps frames until the preference `key` holds a text other than
+  // `previous` (a save's text is made on a worker thread and stored by a
+  // later frame); empty if none comes within 2000 frames.
+  std::string StepUntilStored(const std::string& key, const std::string& previous);
 };
 
 }  // namespace testing_support

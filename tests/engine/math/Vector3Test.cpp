@@ -93,8 +93,9 @@ TEST_P(SmoothDampTest, Vector3ConvergesWithoutOvershoot) {
     float dist = Vector3::Distance(next, target);
     ASSERT_LE(dist, prevDist + 1e-5f) << "frame " << i;
     ASSERT_GE(Vector3::Dot(next - target, pos - target), -1e-6f) << "passed the target at frame " << i;
-    if (c.initialSpeed == 0.0f)
+    if (c.initialSpeed == 0.0f) {
       ASSERT_LE(Vector3::Distance(next, pos), c.maxSpeed * c.dt * 1.01f + 1e-5f) << "too fast at frame " << i;
+    }
     pos = next;
     prevDist = dist;
   }

@@ -4,43 +4,24 @@
 
 #include <cmath>
 
-#include "engine/math/Matrix4x4.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/RunnerLevelNav.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
+using testing_support::BakeLevelNav;
+using testing_support::NavSource;
+using testing_support::RunnerLevelNavSettings;
 
 namespace {
 
-// The runner level's build settings.
-NavMeshBuildSettings LevelSettings() {
-  NavMeshBuildSettings s;
-  s.agentRadius = 0.5f;
-  s.agentHeight = 2;
-  s.agentSlope = 30;
-  s.agentClimb = 0.4f;
-  s.minRegionArea = 0;
-  s.voxelSize = 0.1f;
-  s.tileSize = 32;
-  return s;
-}
-
-NavMeshBuildSource Source(PrimitiveType type, const Vector3& pos, const Vector3& scale) {
-  NavMeshBuildSource src;
-  src.sourceObject = Mesh::Primitive(type);
-  src.transform = Matrix4x4::TRS(pos, Quaternion::identity(), scale);
-  return src;
-}
-
 // A 20 × 20 floor with a 2 × 2 × 8 block in the middle (long along z).
 std::shared_ptr<NavMeshData> FloorWithBlock(const Vector3& at = Vector3::zero()) {
-  std::vector<NavMeshBuildSource> sources = {Source(PrimitiveType::Plane, at, {2, 1, 2}),
-                                             Source(PrimitiveType::Cube, at + Vector3(0, 1, 0), {2, 2, 8})};
-  return NavMeshBuilder::BuildNavMeshData(LevelSettings(), sources, Bounds(Vector3::zero(), Vector3::one() * 1000), at,
-                                          Quaternion::identity());
+  return BakeLevelNav({NavSource(PrimitiveType::Plane, at, {2, 1, 2}),
+                       NavSource(PrimitiveType::Cube, at + Vector3(0, 1, 0), {2, 2, 8})},
+                      at);
 }
 
 class Navigation : public ::testing::Test {
@@ -55,7 +36,9 @@ class Navigation : public ::testing::Test {
 };
 
 TEST(NavMeshBuildSettingsTest, VoxelSizeIsAThirdOfTheRadiusUnlessOverridden) {
-  NavMeshBuildSettings s = LevelSettings();
+  NavMeshBuildSettings s = RunnerLevelNavSettings();
+  s.voxelSize = 0.1f;
+  s.tileSize = 32;
   EXPECT_NEAR(s.EffectiveVoxelSize(), 0.5f / 3, 1e-6);
   EXPECT_EQ(s.EffectiveTileSize(), 256);
   s.overrideVoxelSize = true;
@@ -162,8 +145,7 @@ TEST_F(Navigation, SeveralDataSetsCoexistAndRemovalTakesAgentsOff) {
 }
 
 TEST_F(Navigation, NoSourcesGiveEmptyDataNothingCanWalkOn) {
-  auto data = NavMeshBuilder::BuildNavMeshData(LevelSettings(), {}, Bounds(Vector3::zero(), Vector3::one() * 1000),
-                                               Vector3::zero(), Quaternion::identity());
+  auto data = BakeLevelNav({});
   ASSERT_TRUE(data);
   EXPECT_FALSE(data->hasPolygons());
   NavMesh::AddNavMeshData(data);
@@ -174,11 +156,7 @@ TEST_F(Navigation, NoSourcesGiveEmptyDataNothingCanWalkOn) {
 
 TEST_F(Navigation, SteepGroundIsNotWalkable) {
   // A ramp of 40 degrees is over the level's 30-degree limit.
-  NavMeshBuildSource ramp;
-  ramp.sourceObject = Mesh::Primitive(PrimitiveType::Plane);
-  ramp.transform = Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 0, 40), {1, 1, 1});
-  auto data = NavMeshBuilder::BuildNavMeshData(LevelSettings(), {ramp}, Bounds(Vector3::zero(), Vector3::one() * 1000),
-                                               Vector3::zero(), Quaternion::identity());
+  auto data = BakeLevelNav({NavSource(PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1}, Quaternion::Euler(0, 0, 40))});
   EXPECT_FALSE(data->hasPolygons());
 }
 

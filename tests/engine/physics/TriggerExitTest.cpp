@@ -119,7 +119,9 @@ TEST_P(TriggerExit, LeavingActorGetsItsExitOnBothSides) {
   EXPECT_EQ(out, leave.expect) << "at the volume";
   EXPECT_EQ(outAtA, leave.expect) << "at A";
   // B never moved: its stay goes on.
-  if (b) EXPECT_EQ(outB, std::string(leave.path.size(), 'S'));
+  if (b) {
+    EXPECT_EQ(outB, std::string(leave.path.size(), 'S'));
+  }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ExitCase>& info) {

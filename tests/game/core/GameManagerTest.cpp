@@ -1,9 +1,7 @@
 // The run flags and events, and the starting currencies granted once per save.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -103,15 +101,7 @@ class GameManagerFirstRun : public ::testing::Test {
     tw.Step();
     return IdleFramework::IdleManager::Instance()->GetCurrency(std::string("coins"));
   }
-  std::string StepUntilSaved(const std::string& previous) {
-    for (int i = 0; i < 2000; ++i) {
-      tw.Step();
-      std::string text = engine::PreferenceStore::Current().GetString("save_data");
-      if (!text.empty() && text != previous) return text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return {};
-  }
+  std::string StepUntilSaved(const std::string& previous) { return tw.StepUntilStored("save_data", previous); }
 
   testing_support::TestWorld tw;
   testing_support::TempDir assets;

@@ -46,14 +46,7 @@ class Joystick : public ::testing::Test {
     host->SetActive(true);
   }
 
-  void Frame(Vector2 p, bool held) {
-    if (held) tw.input->PressPointer(p);
-    else {
-      tw.input->SetPointer(p);
-      tw.input->ReleasePointer();
-    }
-    tw.Step();
-  }
+  void Frame(Vector2 p, bool held) { tw.PointerFrame(p, held); }
   bool shown() const { return joy->joystick->sceneObject().activeSelf(); }
 
   testing_support::TestWorld tw;

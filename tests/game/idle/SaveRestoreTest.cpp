@@ -3,11 +3,9 @@
 // saved, replaced by a fresh load of the same file, and read back.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -87,17 +85,7 @@ class SaveRestore : public ::testing::Test {
     m->TryGetUpgrade("speed", u);
     return u;
   }
-  // Steps frames until the save text has been stored (the text is made on a
-  // worker thread and stored by a later frame).
-  std::string StepUntilSaved(const std::string& previous) {
-    for (int i = 0; i < 2000; ++i) {
-      tw.Step();
-      std::string text = engine::PreferenceStore::Current().GetString("save_data");
-      if (!text.empty() && text != previous) return text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return {};
-  }
+  std::string StepUntilSaved(const std::string& previous) { return tw.StepUntilStored("save_data", previous); }
 };
 
 TEST_F(SaveRestore, BalancesBoughtLevelsLevelAndExperienceComeBackAfterARestart) {

@@ -26,14 +26,7 @@ class FastForwardTaps : public idle_test::IdleTest {
       tap = Add<TapToFastForward>("Taps");
     });
   }
-  void Frame(Vector2 p, bool held) {
-    if (held) tw.input->PressPointer(p);
-    else {
-      tw.input->SetPointer(p);
-      tw.input->ReleasePointer();
-    }
-    tw.Step();
-  }
+  void Frame(Vector2 p, bool held) { tw.PointerFrame(p, held); }
   IdleManager* manager = nullptr;
   TapToFastForward* tap = nullptr;
 };

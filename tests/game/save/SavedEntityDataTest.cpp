@@ -36,13 +36,24 @@ class GetValueConversion : public ::testing::TestWithParam<Conversion> {};
 TEST_P(GetValueConversion, ConvertsOrFails) {
   const Conversion& c = GetParam();
   const SavedEntityData r = With(c.stored);
-  if (c.asBool) EXPECT_EQ(r.GetValue("k", !*c.asBool), *c.asBool);
-  else EXPECT_THROW(r.GetValue("k", false), std::runtime_error);
-  if (c.asInt) EXPECT_EQ(r.GetValue("k", -12345), *c.asInt);
-  else EXPECT_THROW(r.GetValue("k", 0), std::runtime_error);
-  if (c.asFloat) EXPECT_EQ(r.GetValue("k", -1.5f), *c.asFloat);
-  else EXPECT_THROW(r.GetValue("k", 0.0f), std::runtime_error);
-  if (c.asString) EXPECT_EQ(r.GetValue<std::string>("k", "default"), *c.asString);
+  if (c.asBool) {
+    EXPECT_EQ(r.GetValue("k", !*c.asBool), *c.asBool);
+  } else {
+    EXPECT_THROW(r.GetValue("k", false), std::runtime_error);
+  }
+  if (c.asInt) {
+    EXPECT_EQ(r.GetValue("k", -12345), *c.asInt);
+  } else {
+    EXPECT_THROW(r.GetValue("k", 0), std::runtime_error);
+  }
+  if (c.asFloat) {
+    EXPECT_EQ(r.GetValue("k", -1.5f), *c.asFloat);
+  } else {
+    EXPECT_THROW(r.GetValue("k", 0.0f), std::runtime_error);
+  }
+  if (c.asString) {
+    EXPECT_EQ(r.GetValue<std::string>("k", "default"), *c.asString);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

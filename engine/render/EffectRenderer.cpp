@@ -1,0 +1,159 @@
+#include "engine/render/EffectRenderer.h"
+
+#include <GL/glew.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleBillboards.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailRibbon.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vWorld = aPos;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// Fog as the lit shader has it, so far effects sink into the same haze.
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uCamera;
+uniform int uFog;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+void main() {
+  vec3 c = vColor.rgb;
+  if (uFog != 0) {
+    float d = length(vWorld - uCamera);
+    float visible = 1.0;
+    if (uFogMode == 1) visible = (uFogEnd - d) / max(uFogEnd - uFogStart, 0.0001);
+    else if (uFogMode == 2) visible = exp(-uFogDensity * d);
+    else visible = exp(-(uFogDensity * d) * (uFogDensity * d));
+    c = mix(uFogColor, c, clamp(visible, 0.0, 1.0));
+  }
+  fragColor = vec4(c, vColor.a);
+}
+)";
+
+unsigned Compile(GLenum kind, const char* src) {
+  unsigned s = glCreateShader(kind);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  int ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("The effect shader did not compile: ") + log);
+  }
+  return s;
+}
+
+}  // namespace
+
+EffectRenderer::EffectRenderer() {
+  unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  static_assert(sizeof(EffectVertex) == 7 * sizeof(float));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+EffectRenderer::~EffectRenderer() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+int EffectRenderer::Render(World& world, const Camera& camera, const Matrix4x4& viewProj) {
+  const Transform& eye = camera.transform();
+  const Vector3 camPos = eye.position();
+
+  // Trails first, one strip each, then every particle in one sorted batch.
+  std::vector<EffectVertex> vertices;
+  std::vector<std::pair<int, int>> strips;  // first vertex, count
+  int drawn = 0;
+  for (TrailRenderer* t : world.FindObjectsOfType<TrailRenderer>()) {
+    if (!t->isActiveAndEnabled()) continue;
+    std::vector<EffectVertex> ribbon = TrailRibbon::Build(*t, camPos);
+    if (ribbon.empty()) continue;
+    strips.emplace_back(static_cast<int>(vertices.size()), static_cast<int>(ribbon.size()));
+    vertices.insert(vertices.end(), ribbon.begin(), ribbon.end());
+    ++drawn;
+  }
+  ParticleBillboards billboards({camPos, eye.right(), eye.up()});
+  for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
+    if (!e->isActiveAndEnabled() || e->particleCount() == 0) continue;
+    billboards.Add(*e);
+    ++drawn;
+  }
+  const int particleStart = static_cast<int>(vertices.size());
+  std::vector<EffectVertex> quads = billboards.Triangles();
+  vertices.insert(vertices.end(), quads.begin(), quads.end());
+  if (vertices.empty()) return 0;
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform3f(glGetUniformLocation(program_, "uCamera"), camPos.x, camPos.y, camPos.z);
+  glUniform1i(glGetUniformLocation(program_, "uFog"), RenderSettings::fog ? 1 : 0);
+  glUniform1i(glGetUniformLocation(program_, "uFogMode"), static_cast<int>(RenderSettings::fogMode));
+  const Color& fog = RenderSettings::fogColor;
+  glUniform3f(glGetUniformLocation(program_, "uFogColor"), fog.r, fog.g, fog.b);
+  glUniform1f(glGetUniformLocation(program_, "uFogDensity"), RenderSettings::fogDensity);
+  glUniform1f(glGetUniformLocation(program_, "uFogStart"), RenderSettings::fogStartDistance);
+  glUniform1f(glGetUniformLocation(program_, "uFogEnd"), RenderSettings::fogEndDistance);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  for (auto [first, count] : strips) glDrawArrays(GL_TRIANGLE_STRIP, first, count);
+  if (!quads.empty()) glDrawArrays(GL_TRIANGLES, particleStart, static_cast<int>(quads.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  return drawn;
+}
+
+}  // namespace engine
