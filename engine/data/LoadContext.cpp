@@ -25,10 +25,10 @@ void LoadContext::ResolveRefs() {
   for (auto& p : pending) {
     objectPath = p.objectPath;
     field = p.field;
-    std::string component = p.spec.value("component", std::string());
+    std::string component = p.reference.value("component", std::string());
     Object* picked = nullptr;
-    if (p.spec.contains("object")) {
-      std::string path = p.spec["object"].get<std::string>();
+    if (p.reference.contains("object")) {
+      std::string path = p.reference["object"].get<std::string>();
       SceneObject* obj = FindByPath(path);
       if (!obj) {
         Error("dangling reference: no object \"" + path + "\" in this file");
@@ -39,8 +39,8 @@ void LoadContext::ResolveRefs() {
         Error("object \"" + path + "\" has no " + (component.empty() ? p.wantedType : component));
         continue;
       }
-    } else if (p.spec.contains("template")) {
-      std::string path = p.spec["template"].get<std::string>();
+    } else if (p.reference.contains("template")) {
+      std::string path = p.reference["template"].get<std::string>();
       LoadErrors inner;
       SceneObject* root = assets_ ? assets_->LoadTemplate(path, &inner) : nullptr;
       if (!root) {
@@ -54,7 +54,7 @@ void LoadContext::ResolveRefs() {
         continue;
       }
     } else {
-      std::string name = p.spec["asset"].get<std::string>();
+      std::string name = p.reference["asset"].get<std::string>();
       LoadErrors inner;
       DataAsset* asset = assets_ ? assets_->LoadAsset(name, &inner) : nullptr;
       if (!asset) {

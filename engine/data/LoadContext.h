@@ -39,14 +39,14 @@ class LoadContext {
   bool allowObjectRefs = true;
 
   struct PendingRef {
-    nlohmann::json spec;
+    nlohmann::json reference;
     RefPicker pick;
     std::function<void(Object*)> assign;
     std::string objectPath, field;
     std::string wantedType;
   };
-  void DeferRef(nlohmann::json spec, RefPicker pick, std::function<void(Object*)> assign, std::string wantedType) {
-    pending_.push_back({std::move(spec), std::move(pick), std::move(assign), objectPath, field, std::move(wantedType)});
+  void DeferRef(nlohmann::json reference, RefPicker pick, std::function<void(Object*)> assign, std::string wantedType) {
+    pending_.push_back({std::move(reference), std::move(pick), std::move(assign), objectPath, field, std::move(wantedType)});
   }
   // Resolves every deferred reference; errors for the dangling ones.
   void ResolveRefs();

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleBillboards.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/TrailRibbon.h"
 #include "engine/scene/Transform.h"
@@ -34,55 +35,20 @@ void main() {
 )";
 
 // Fog as the lit shader has it, so far effects sink into the same haze.
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uCamera;
-uniform int uFog;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;
-uniform float uFogEnd;
 out vec4 fragColor;
 void main() {
-  vec3 c = vColor.rgb;
-  if (uFog != 0) {
-    float d = length(vWorld - uCamera);
-    float visible = 1.0;
-    if (uFogMode == 1) visible = (uFogEnd - d) / max(uFogEnd - uFogStart, 0.0001);
-    else if (uFogMode == 2) visible = exp(-uFogDensity * d);
-    else visible = exp(-(uFogDensity * d) * (uFogDensity * d));
-    c = mix(uFogColor, c, clamp(visible, 0.0, 1.0));
-  }
-  fragColor = vec4(c, vColor.a);
+  fragColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a);
 }
 )";
-
-unsigned Compile(GLenum kind, const char* src) {
-  unsigned s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("The effect shader did not compile: ") + log);
-  }
-  return s;
-}
 
 }  // namespace
 
 EffectRenderer::EffectRenderer() {
-  unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  program_ = ShaderProgram::Build(kVertex, std::string("#version 330 core\n") + ShaderProgram::FogFunction() + kFragment,
+                                  "effect");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -130,14 +96,7 @@ int EffectRenderer::Render(World& world, const Camera& camera, const Matrix4x4& 
 
   glUseProgram(program_);
   glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniform3f(glGetUniformLocation(program_, "uCamera"), camPos.x, camPos.y, camPos.z);
-  glUniform1i(glGetUniformLocation(program_, "uFog"), RenderSettings::fog ? 1 : 0);
-  glUniform1i(glGetUniformLocation(program_, "uFogMode"), static_cast<int>(RenderSettings::fogMode));
-  const Color& fog = RenderSettings::fogColor;
-  glUniform3f(glGetUniformLocation(program_, "uFogColor"), fog.r, fog.g, fog.b);
-  glUniform1f(glGetUniformLocation(program_, "uFogDensity"), RenderSettings::fogDensity);
-  glUniform1f(glGetUniformLocation(program_, "uFogStart"), RenderSettings::fogStartDistance);
-  glUniform1f(glGetUniformLocation(program_, "uFogEnd"), RenderSettings::fogEndDistance);
+  ShaderProgram::SetFogUniforms(program_, camPos);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

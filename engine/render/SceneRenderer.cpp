@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -39,7 +40,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
@@ -50,13 +51,6 @@ uniform vec3 uAmbient;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform vec3 uCamera;
-uniform int uFog;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogStart;
-uniform float uFogEnd;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -67,31 +61,10 @@ void main() {
   }
   float diffuse = max(dot(n, normalize(uToLight)), 0.0);
   vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse);
-  if (uFog != 0) {
-    float d = length(vWorld - uCamera);
-    float visible = 1.0;
-    if (uFogMode == 1) visible = (uFogEnd - d) / max(uFogEnd - uFogStart, 0.0001);
-    else if (uFogMode == 2) visible = exp(-uFogDensity * d);
-    else visible = exp(-(uFogDensity * d) * (uFogDensity * d));
-    lit = mix(uFogColor, lit, clamp(visible, 0.0, 1.0));
-  }
-  fragColor = vec4(lit, uColor.a);
+  fragColor = vec4(ApplyFog(lit, vWorld), uColor.a);
 }
 )";
 
-unsigned Compile(GLenum kind, const char* src) {
-  unsigned s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("The scene shader did not compile: ") + log);
-  }
-  return s;
-}
 
 void SetColor3(unsigned program, const char* name, const Color& c, float scale = 1) {
   glUniform3f(glGetUniformLocation(program, name), c.r * scale, c.g * scale, c.b * scale);
@@ -115,13 +88,8 @@ Matrix4x4 Squeeze(float weight) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-  unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  program_ = ShaderProgram::Build(kVertex, std::string("#version 330 core\n") + ShaderProgram::FogFunction() + kFragment,
+                                  "scene");
   effects_ = std::make_unique<EffectRenderer>();
 }
 
@@ -257,13 +225,7 @@ int SceneRenderer::Render(World& world, const Camera* camera, int width, int hei
   SetColor3(program_, "uAmbientSky", RenderSettings::ambientSkyColor, ai);
   SetColor3(program_, "uAmbientEquator", RenderSettings::ambientEquatorColor, ai);
   SetColor3(program_, "uAmbientGround", RenderSettings::ambientGroundColor, ai);
-  glUniform3f(glGetUniformLocation(program_, "uCamera"), camPos.x, camPos.y, camPos.z);
-  glUniform1i(glGetUniformLocation(program_, "uFog"), RenderSettings::fog ? 1 : 0);
-  glUniform1i(glGetUniformLocation(program_, "uFogMode"), static_cast<int>(RenderSettings::fogMode));
-  SetColor3(program_, "uFogColor", RenderSettings::fogColor);
-  glUniform1f(glGetUniformLocation(program_, "uFogDensity"), RenderSettings::fogDensity);
-  glUniform1f(glGetUniformLocation(program_, "uFogStart"), RenderSettings::fogStartDistance);
-  glUniform1f(glGetUniformLocation(program_, "uFogEnd"), RenderSettings::fogEndDistance);
+  ShaderProgram::SetFogUniforms(program_, camPos);
   int model = glGetUniformLocation(program_, "uModel"), normal = glGetUniformLocation(program_, "uNormal"),
       color = glGetUniformLocation(program_, "uColor");
 
