@@ -135,6 +135,8 @@ class Promise {
 
   // `fn` takes the value (nothing for Promise<void>) and may return nothing,
   // a value, or a promise to wait for.
+  // Continuations live inside the state and hold it weakly: a promise that
+  // never settles must not keep itself alive through its own continuations.
   template <class F>
   auto Then(F&& fn) const {
     using R = typename promise_detail::ResultOf<T, std::decay_t<F>>::type;
@@ -142,8 +144,10 @@ class Promise {
     if constexpr (Traits::value) {
       using U = typename Traits::Value;
       Promise<U> next;
-      auto s = s_;
-      s_->Whenever([s, next, fn = std::forward<F>(fn)]() mutable {
+      std::weak_ptr<promise_detail::State<T>> w = s_;
+      s_->Whenever([w, next, fn = std::forward<F>(fn)]() mutable {
+        auto s = w.lock();
+        if (!s) return;
         if (s->state == PromiseState::Rejected) {
           next.Reject(s->reason);
           return;
@@ -154,8 +158,10 @@ class Promise {
       return next;
     } else if constexpr (std::is_void_v<R>) {
       Promise<void> next;
-      auto s = s_;
-      s_->Whenever([s, next, fn = std::forward<F>(fn)]() mutable {
+      std::weak_ptr<promise_detail::State<T>> w = s_;
+      s_->Whenever([w, next, fn = std::forward<F>(fn)]() mutable {
+        auto s = w.lock();
+        if (!s) return;
         if (s->state == PromiseState::Rejected) {
           next.Reject(s->reason);
           return;
@@ -166,8 +172,10 @@ class Promise {
       return next;
     } else {
       Promise<std::decay_t<R>> next;
-      auto s = s_;
-      s_->Whenever([s, next, fn = std::forward<F>(fn)]() mutable {
+      std::weak_ptr<promise_detail::State<T>> w = s_;
+      s_->Whenever([w, next, fn = std::forward<F>(fn)]() mutable {
+        auto s = w.lock();
+        if (!s) return;
         if (s->state == PromiseState::Rejected) {
           next.Reject(s->reason);
           return;
@@ -180,8 +188,10 @@ class Promise {
 
   // Runs on rejection (here or anywhere up the chain); the reason is passed.
   const Promise& Catch(std::function<void(const std::string&)> fn) const {
-    auto s = s_;
-    s_->Whenever([s, fn = std::move(fn)] {
+    std::weak_ptr<promise_detail::State<T>> w = s_;
+    s_->Whenever([w, fn = std::move(fn)] {
+      auto s = w.lock();
+      if (!s) return;
       if (s->state == PromiseState::Rejected && fn) fn(s->reason);
     });
     return *this;
@@ -195,8 +205,10 @@ class Promise {
   // Settles `other` the way this one settles.
   template <class U>
   void Forward(Promise<U> other) const {
-    auto s = s_;
-    s_->Whenever([s, other]() mutable {
+    std::weak_ptr<promise_detail::State<T>> w = s_;
+    s_->Whenever([w, other]() mutable {
+      auto s = w.lock();
+      if (!s) return;
       if (s->state == PromiseState::Rejected) other.Reject(s->reason);
       else if constexpr (std::is_void_v<T> || std::is_void_v<U>) other.Resolve();
       else other.Resolve(*s->value);
