@@ -142,47 +142,18 @@ class Promise {
     using R = typename promise_detail::ResultOf<T, std::decay_t<F>>::type;
     using Traits = promise_detail::IsPromise<std::decay_t<R>>;
     if constexpr (Traits::value) {
-      using U = typename Traits::Value;
-      Promise<U> next;
-      std::weak_ptr<promise_detail::State<T>> w = s_;
-      s_->Whenever([w, next, fn = std::forward<F>(fn)]() mutable {
-        auto s = w.lock();
-        if (!s) return;
-        if (s->state == PromiseState::Rejected) {
-          next.Reject(s->reason);
-          return;
-        }
-        Promise<U> inner = CallOn(*s, fn);
+      return Chain<typename Traits::Value>(std::forward<F>(fn), [](auto& s, auto& f, auto& next) {
+        Promise<typename Traits::Value> inner = CallOn(s, f);
         inner.Forward(next);
       });
-      return next;
     } else if constexpr (std::is_void_v<R>) {
-      Promise<void> next;
-      std::weak_ptr<promise_detail::State<T>> w = s_;
-      s_->Whenever([w, next, fn = std::forward<F>(fn)]() mutable {
-        auto s = w.lock();
-        if (!s) return;
-        if (s->state == PromiseState::Rejected) {
-          next.Reject(s->reason);
-          return;
-        }
-        CallOn(*s, fn);
+      return Chain<void>(std::forward<F>(fn), [](auto& s, auto& f, auto& next) {
+        CallOn(s, f);
         next.Resolve();
       });
-      return next;
     } else {
-      Promise<std::decay_t<R>> next;
-      std::weak_ptr<promise_detail::State<T>> w = s_;
-      s_->Whenever([w, next, fn = std::forward<F>(fn)]() mutable {
-        auto s = w.lock();
-        if (!s) return;
-        if (s->state == PromiseState::Rejected) {
-          next.Reject(s->reason);
-          return;
-        }
-        next.Resolve(CallOn(*s, fn));
-      });
-      return next;
+      return Chain<std::decay_t<R>>(std::forward<F>(fn),
+                                    [](auto& s, auto& f, auto& next) { next.Resolve(CallOn(s, f)); });
     }
   }
 
@@ -226,6 +197,23 @@ class Promise {
  private:
   template <class U>
   friend class Promise;
+  // A continuation that passes a rejection down to `next` and otherwise lets
+  // `settle` run `fn` and settle `next` from its result.
+  template <class U, class F, class Settle>
+  Promise<U> Chain(F&& fn, Settle settle) const {
+    Promise<U> next;
+    std::weak_ptr<promise_detail::State<T>> w = s_;
+    s_->Whenever([w, next, fn = std::forward<F>(fn), settle]() mutable {
+      auto s = w.lock();
+      if (!s) return;
+      if (s->state == PromiseState::Rejected) {
+        next.Reject(s->reason);
+        return;
+      }
+      settle(*s, fn, next);
+    });
+    return next;
+  }
   template <class F>
   static auto CallOn(promise_detail::State<T>& s, F& fn) {
     if constexpr (std::is_void_v<T>) return fn();
