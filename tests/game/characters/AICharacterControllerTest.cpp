@@ -10,6 +10,7 @@
 #include "engine/platform/LogCapture.h"
 #include "game/characters/AICharacterIdleState.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 
@@ -110,7 +111,7 @@ TEST_P(MotorIndexOutside, IsRefusedWithAWarningAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, MotorIndexOutside, ::testing::Values(-1, 2, 100),
-                         [](const auto& info) { return info.param < 0 ? std::string("Negative") : "Index" + std::to_string(info.param); });
+                         [](const auto& info) { return "Index" + testing_support::CaseName(info.param); });
 
 struct Request {
   const char* name;
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Request{"SetDestination", [](AICharacterController& c) { return c.SetDestination(Vector3(1, 0, 0)); }},
                       Request{"Stop", [](AICharacterController& c) { return c.Stop(); }},
                       Request{"LookAt", [](AICharacterController& c) { return c.LookAt(Vector3(1, 0, 0)); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(Characters, LookAtATargetLooksFromTheModelAndAtNoneWithTheZeroDirection) {
   auto* c = AddController({first});
@@ -179,7 +180,7 @@ TEST_P(Reaching, MeasuresFromTheRootNotTheModel) {
 INSTANTIATE_TEST_SUITE_P(Distances, Reaching,
                          ::testing::Values(Reach{"Short", 1.999f, false}, Reach{"Exact", 2.0f, true},
                                            Reach{"Beyond", 2.5f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 struct Motion {
   const char* name;
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Moving,
                                            Motion{"ExactlyOneThousandth", Vector3(0.001f, 0, 0), false},
                                            Motion{"JustAbove", Vector3(0, 0, 0.0011f), true},
                                            Motion{"Walking", Vector3(3, 0, 4), true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST_F(Characters, CurrentSpeedIsTheMotorsSpeedWhileAliveAndZeroWhenDead) {
   auto* alive = AddController({first});

@@ -19,6 +19,7 @@
 #include "game/characters/CharacterAnimationController.h"
 #include "game/characters/FighterAnimationController.h"
 #include "game/characters/RagdollController.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -108,7 +109,7 @@ TEST_P(Receivers, OfAFighterRaiseItsOwnEventThenTheBaseOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Receivers, ::testing::ValuesIn(kReceivers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 using Effects = ModelTest<>;
 
@@ -154,7 +155,7 @@ TEST_P(AttackClipOverrides, ReplaceTheClipOfThatName) {
 INSTANTIATE_TEST_SUITE_P(Forms, AttackClipOverrides,
                          ::testing::Values(Override{"ByName", -1, "Attack"}, Override{"IndexZero", 0, "Attack0"},
                                            Override{"IndexTwo", 2, "Attack2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST_F(Effects, AnOverrideOfAClipTheControllerLacksWarnsAndChangesNothing) {
   auto* c = Model<CharacterAnimationController>(model);

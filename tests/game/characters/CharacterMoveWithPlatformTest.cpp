@@ -6,6 +6,7 @@
 #include <ostream>
 #include "game/characters/CharacterMoveWithPlatform.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 
@@ -101,7 +102,7 @@ TEST_P(PlatformDrift, MovesTheCharacterOnlyBeyondOneThousandth) {
 INSTANTIATE_TEST_SUITE_P(Distances, PlatformDrift,
                          ::testing::Values(Drift{"Tiny", 0.0005f, false}, Drift{"Small", 0.002f, true},
                                            Drift{"Large", 1.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST_F(Platforms, ChangingPlatformsDoesNotJumpToTheOldPointOnTheNewOne) {
   character->SetActivePlatform(&platform->transform());

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/CharacterTriggerController.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Hiding{"OwnObjectDeactivated", [](auto& b) { b.sceneObject().SetActive(false); }},
                       Hiding{"ParentDeactivated", [](auto& b) { b.transform().parent()->sceneObject().SetActive(false); }},
                       Hiding{"ColliderSwitchedOff", [](auto& b) { b.collider->SetEnabled(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(Sensors, ADestroyedBodyIsDroppedWithoutAReport) {
   CharacterTriggerController* body = Body();
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  o->AddComponent<Rigidbody>()->isKinematic = true;
                                  o->AddComponent<BoxCollider>();
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(Sensors, ABodySensorReportsOtherBodiesAsBody) {
   CharacterTriggerController* mine = Body(Vector3(5, 0, 0));
@@ -193,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Radii,
                          ::testing::Values(Shape{"Sphere", [](SceneObject* o) -> Collider* { return o->AddComponent<SphereCollider>(); }, true},
                                            Shape{"Capsule", [](SceneObject* o) -> Collider* { return o->AddComponent<CapsuleCollider>(); }, true},
                                            Shape{"Box", [](SceneObject* o) -> Collider* { return o->AddComponent<BoxCollider>(); }, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 }  // namespace

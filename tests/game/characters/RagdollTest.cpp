@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "game/characters/RagdollActivator.h"
 #include "game/characters/RagdollController.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Push{"Both", [](RagdollActivator& a) { a.ActivateRagdoll(Vector3(0, 1, 0), 2.0f); }, Vector3(0, 10, 0)},
                       Push{"FromADesignerHook", [](RagdollActivator& a) { a.sceneObject().SendMessage("ActivateRagdoll", 3.0f); },
                            Vector3(15, 0, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(Activators, ShorterRagdollsCopyOnlyThePairsThatExist) {
   Build(2);
