@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"EndOfAClipThatDoesNotLoopHolds", "Raise", 1.5f, "Body", TransformProperty::Position, {0, 2, 0}},
         SampleCase{"Scale", "Raise", 0.5f, "Body", TransformProperty::Scale, {1.5f, 1, 1}},
         SampleCase{"UnanimatedPropertyKeepsItsPose", "Swing", 0.25f, "Arm", TransformProperty::Position, {0.5f, 0, 0}}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::ByName());
 
 TEST_F(Posing, APartTheNewClipLeavesAloneReturnsToItsRestPose) {
   animator->Play("Swing", 0.5f);
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, CrossFades,
                                            FadeCase{"Halfway", {0.05f, 0.05f}, 45},
                                            FadeCase{"Done", {0.1f, 0.1f}, 90},
                                            FadeCase{"StaysDone", {0.1f, 0.1f, 0.3f}, 90}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::ByName());
 
 TEST_F(Posing, AFadeOfZeroSnapsAndAnInterruptedFadeStartsFromWhereItWas) {
   animator->Evaluate(0);
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadClipCase{"FileAndCurves", R"({"name": "C", "file": "Short", "curves": []})", "clips[0].curves"},
         BadClipCase{"UnknownInterpolation", R"({"name": "C", "curves": [{"path": "A", "property": "scale", "interpolation": "Cubic", "keys": [[0, [1, 1, 1]]]}]})",
                     "clips[0].curves[0].interpolation"}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::ByName());
 
 // Receives the clip's events.
 class LapCounter : public Behaviour {
@@ -315,6 +316,6 @@ INSTANTIATE_TEST_SUITE_P(Rates, EventsPerLap,
                          ::testing::Values(FrameRateCase{"At20", 20, 1}, FrameRateCase{"At60", 60, 1},
                                            FrameRateCase{"At144", 144, 1}, FrameRateCase{"At20Fast", 20, 3},
                                            FrameRateCase{"At144Slow", 144, 0.7f}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::ByName());
 
 }  // namespace
