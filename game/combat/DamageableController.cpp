@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/CharacterTriggerController.h"
 #include "game/core/ObjectExtensions.h"
 #include "game/save/BaseSaveManager.h"
 #include "game/save/SaveData.h"

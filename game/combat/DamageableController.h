@@ -6,13 +6,12 @@
 // the exit). What a health of 0 means is left to whoever listens.
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "game/save/ISavedEntityListener.h"
 
-namespace engine {
-class Collider;
-}
+class CharacterTriggerController;
 
 class DamageableController : public engine::Behaviour, public EntitySaveSystem::ISavedEntityListener {
  public:
@@ -24,7 +23,7 @@ class DamageableController : public engine::Behaviour, public EntitySaveSystem::
   bool invulnerable = false;
   bool target = true;
   engine::Ref<engine::Collider> bodyCollider;
-  engine::Ref<engine::Component> bodyTrigger;
+  engine::Ref<CharacterTriggerController> bodyTrigger;
   int priority = 0;
   int currentHealth = 0;
 

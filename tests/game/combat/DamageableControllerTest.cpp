@@ -8,6 +8,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/CharacterTriggerController.h"
 #include "game/combat/DamageableController.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SavedEntity.h"
@@ -27,7 +28,7 @@ class Health : public ::testing::Test {
     auto* d = obj->AddComponent<DamageableController>();
     d->health = health;
     auto* body = tw.world.CreateObject("Body", &obj->transform());
-    d->bodyTrigger = body->AddComponent<engine::Behaviour>();
+    d->bodyTrigger = body->AddComponent<CharacterTriggerController>();
     obj->SetActive(true);
     d->currentHealth = current;
     d->OnChange.Add([this](engine::Object*, const engine::EventArgs&) { events.push_back("change"); });
@@ -192,7 +193,7 @@ class SavedHealth : public Health {
     auto* d = obj->AddComponent<DamageableController>();
     d->health = 10;
     auto* body = tw.world.CreateObject("Body", &obj->transform());
-    d->bodyTrigger = body->AddComponent<engine::Behaviour>();
+    d->bodyTrigger = body->AddComponent<CharacterTriggerController>();
     tw.world.EndBatch();
     tw.Step();
     return d;
