@@ -98,8 +98,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
   if (!o.screenshot.empty()) {
-    if (o.headless || !o.bot.empty()) {
-      error = "option --screenshot needs the window, so it cannot go with --headless or --bot";
+    if (o.headless) {
+      error = "option --screenshot needs the window, so it cannot go with --headless";
       return std::nullopt;
     }
     std::string ext = o.screenshot.size() >= 4 ? o.screenshot.substr(o.screenshot.size() - 4) : "";

@@ -76,6 +76,9 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
   long long frames = o.frames >= 0 ? o.frames : (o.screenshot.empty() ? -1 : 60);
   const bool fixedStep = frames >= 0;
   world.System<engine::RenderSystem>().Attach(window);
+  // A bot in the window plays for the pictures (the window's own input is then not read).
+  const bool bot = !o.bot.empty();
+  if (bot) AttachRunnerBot(world);
   engine::MainThread::Mark();
   engine::Application::SetPlaying(true);
   auto last = std::chrono::steady_clock::now();
@@ -86,6 +89,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
     auto now = std::chrono::steady_clock::now();
     float dt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
+    if (bot) StepRunnerBot(world);
     world.Step(dt);
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
     if (!o.screenshot.empty() && ran + 1 == frames) picture = window.ReadPixels();
@@ -133,7 +137,7 @@ int RunProgram(const Options& o) {
   // reports is known before the first scene lays out its interface.
   std::unique_ptr<engine::Window> window;
   std::shared_ptr<engine::WindowInputSource> input;
-  const bool wantWindow = !o.headless && o.bot.empty() && (o.frames < 0 || !o.screenshot.empty());
+  const bool wantWindow = !o.headless && (o.bot.empty() || !o.screenshot.empty()) && (o.frames < 0 || !o.screenshot.empty());
   if (wantWindow) {
     std::string error;
     window = engine::Window::Open("Runner", o.width, o.height, error);
