@@ -3,6 +3,8 @@
 #include "app/RunnerBot.h"
 #include "engine/physics/ProjectSettings.h"
 #include "game/core/GameLevelsController.h"
+#include "game/runner/GatePriceCheck.h"
+#include "game/runner/RoadTemplateWriter.h"
 
 #include <chrono>
 #include <cmath>
@@ -32,12 +34,28 @@ int RunCheck() {
   engine::World world;
   int files = 0;
   engine::LoadErrors errors = engine::ContentCheck::CheckAll(&files);
+  GatePriceCheck::CheckAll(errors);
   for (auto& e : errors) std::cout << e.ToString() << "\n";
   if (!errors.empty()) {
     std::cout << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << " in content files\n";
     return 2;
   }
   std::cout << "checked " << files << " content files: no errors\n";
+  return 0;
+}
+
+// Builds one level template from road data; nothing is written unless the
+// whole road is sound.
+int RunBuildRoad(const Options& o) {
+  engine::World world;
+  engine::LoadErrors errors;
+  if (!RunnerBuilder::RoadTemplateWriter::BuildToFile(o.buildRoad, o.buildRoadOut, errors)) {
+    for (auto& e : errors) std::cout << e.ToString() << "\n";
+    std::cout << "build-road: " << o.buildRoadOut << " not written (" << errors.size() << " error"
+              << (errors.size() == 1 ? "" : "s") << ")\n";
+    return 2;
+  }
+  std::cout << "build-road: wrote " << o.buildRoadOut << " from " << o.buildRoad << "\n";
   return 0;
 }
 
@@ -120,6 +138,7 @@ int RunProgram(const Options& o) {
   // Content names layers, so their names must be known before anything loads.
   engine::ProjectSettings::LoadAndNameLayers();
   if (o.check) return RunCheck();
+  if (!o.buildRoad.empty()) return RunBuildRoad(o);
   if (!o.bot.empty() && o.bot != "runner") {
     std::cerr << "game: unknown bot \"" << o.bot << "\" (the bot is \"runner\")\n";
     return 64;
