@@ -78,7 +78,7 @@ TEST(ShippedLevelNavigation, TheWholeRoadOfTheLongestLevelIsWalkable) {
   ASSERT_TRUE(engine::NavMesh::SamplePosition(end, hit, 1));
   engine::NavMeshPath path;
   ASSERT_TRUE(engine::NavMesh::CalculatePath(start, end, path));
-  EXPECT_TRUE(path.complete);
+  EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
   EXPECT_FALSE(engine::NavMesh::SamplePosition(start + engine::Vector3(12, 0, 0), hit, 1))
       << "only the road is walkable";
 }
