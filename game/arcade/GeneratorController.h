@@ -114,10 +114,10 @@ class GeneratorController : public engine::Behaviour {
     if (piece < minValue) piece = minValue;
     while (total.value > 0) {
       float value = total.value < piece ? total.value : piece;
-      // A portion of nothing would never end the split, nor would one too
-      // small to change the rest: the rest goes as one piece then.
-      if (!(value > 0)) break;
-      if (total.value - value == total.value) value = total.value;
+      // A portion of nothing (an underflowing split) would never end the
+      // split, nor would one too small to change the rest: the rest goes as
+      // one piece then.
+      if (!(value > 0) || total.value - value == total.value) value = total.value;
       portion.value = value;
       total.value -= value;
       engine::Promise<T*> handle = Generate(portion);
@@ -128,7 +128,6 @@ class GeneratorController : public engine::Behaviour {
         if (onLost) onLost(lost);
       });
     }
-    total.value = 0;
   }
 
   bool IsSpawning() const { return static_cast<bool>(spawnRoutine); }

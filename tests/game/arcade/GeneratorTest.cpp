@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NothingGeneratesNothing", 0, 10, 10, 1, 1, {}},
         SplitCase{"NegativeGeneratesNothing", -4, 10, 10, 1, 1, {}},
         SplitCase{"ZeroBlocksInOnePiece", 40, 0, 10, 1, 1, {40}},
-        SplitCase{"ZeroMinimumPortionEndsTheSplit", 1e-30f, 10, 10, 1, 0, {1e-30f}},
+        SplitCase{"UnderflowingPortionEndsTheSplitWithTheRest", 1e-45f, 10, -1, 1, 0, {1e-45f}},
         SplitCase{"TinyPortionsOfAHugeTotalStillEnd", 1e12f, 10, 10, 1, 1, std::vector<float>(10, 1e11f)}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
