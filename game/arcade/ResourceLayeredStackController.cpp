@@ -28,8 +28,11 @@ void ResourceLayeredStackController::UpdateStack() {
   for (int i = 0; i < count; ++i) {
     engine::Transform& t = items[static_cast<std::size_t>(i)]->transform();
     t.SetLocalPosition(SlotPosition(i));
-    float degrees = static_cast<float>(turns()) / static_cast<float>(std::mt19937::max()) * 360.0f;
-    t.SetLocalRotation(engine::Quaternion::Euler(0, degrees, 0));
+    // A draw of 0-360 taken as radians' worth of degrees: each piece sits a
+    // few degrees off square, which reads as hand-stacked while the grid
+    // stays neat (a full random turn would make square crates overlap).
+    float draw = static_cast<float>(turns()) / static_cast<float>(std::mt19937::max()) * 360.0f;
+    t.SetLocalRotation(engine::Quaternion::Euler(0, draw * 0.017453292f, 0));
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Lays a pile out as layers of a grid, like crates on a pallet: `maxRows`
 // pieces along x, `maxCols` rows along z, centred on the container, then the
-// next layer above. Each piece gets a fixed pseudo-random turn about the
-// vertical, the same on every layout.
+// next layer above. Each piece is turned a few degrees about the vertical,
+// pseudo-randomly but the same on every layout.
 #include "engine/math/Vector3.h"
 #include "game/arcade/ResourceStackController.h"
 

@@ -8,6 +8,7 @@
 #include "game/arcade/ResourceAntennaStackController.h"
 #include "game/arcade/ResourceLayeredStackController.h"
 #include "game/arcade/ResourceStackMaxIndicatorController.h"
+#include "game/arcade/StackSwayController.h"
 #include "engine/scene/World.h"
 #include "tests/game/arcade/ArcadeFixture.h"
 
@@ -191,17 +192,19 @@ TEST_F(Stacks, LayeredTurnsAreTheSameOnEveryLayoutAndLeaveTheSharedRandomAlone) 
   stack->maxCols = 2;
   auto pieces = Pieces(5);
   for (ResourceController* p : pieces) stack->Push(p);
-  std::vector<Quaternion> first;
-  for (ResourceController* p : pieces) first.push_back(p->transform().localRotation());
-  EXPECT_GT(Quaternion::Angle(first[0], first[1]), 0.1f);
+  // Where each piece's front points: a few degrees apart from piece to piece.
+  auto facing = [](ResourceController* p) { return p->transform().localRotation() * Vector3::forward(); };
+  std::vector<Vector3> first;
+  for (ResourceController* p : pieces) first.push_back(facing(p));
+  EXPECT_GT(Vector3::Distance(first[0], first[1]), 1e-3f);
+  for (const Vector3& f : first) EXPECT_GT(f.z, 0.99f);
 
   Random::Seed(7);
   float expected = Random::value();
   Random::Seed(7);
   stack->Relayout();
   EXPECT_EQ(Random::value(), expected);
-  for (std::size_t i = 0; i < pieces.size(); ++i)
-    EXPECT_LT(Quaternion::Angle(pieces[i]->transform().localRotation(), first[i]), 1e-3f) << i;
+  for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_LT(Vector3::Distance(facing(pieces[i]), first[i]), 1e-6f) << i;
 }
 
 struct ColumnCase {
@@ -284,6 +287,35 @@ TEST_F(Stacks, FullMarkerHidesWhenAStackedPieceIsDestroyed) {
   Destroy(&p->sceneObject());
   Frames(2);
   EXPECT_FALSE(marker->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class Sway : public arcade_test::ArcadeTest {};
+
+TEST_F(Sway, TheColumnLeansAgainstTheCarriersAccelerationAndSettlesUpright) {
+  SceneObject* carrier = SceneObject::Create("Carrier");
+  SceneObject* pole = tw.world.CreateObject("Pole", &carrier->transform());
+  auto* sway = pole->AddComponent<StackSwayController>();
+  (void)sway;
+  Frames();
+  // Speeding up along +x: the top falls behind, toward -x.
+  float v = 0;
+  for (int i = 0; i < 20; ++i) {
+    v += 8 * kFrame;
+    carrier->transform().SetPosition(carrier->transform().position() + Vector3(v * kFrame, 0, 0));
+    Frames();
+  }
+  Vector3 up = pole->transform().forward();
+  EXPECT_LT(up.x, -0.1f);
+  EXPECT_GT(up.y, 0.8f);
+  // Standing still again, it springs back upright.
+  Frames(200);
+  up = pole->transform().forward();
+  EXPECT_NEAR(up.x, 0, 1e-2f);
+  EXPECT_NEAR(up.y, 1, 1e-3f);
 }
 
 }  // namespace
