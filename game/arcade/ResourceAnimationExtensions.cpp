@@ -5,6 +5,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -88,11 +90,29 @@ std::shared_ptr<engine::Sequence> ResourceAnimationExtensions::AnimateCollectCur
   return s;
 }
 
+namespace {
+// Finding the main camera walks the scene; hundreds of pieces flying to a
+// counter ask for it every frame, so the answer is kept for the frame.
+engine::Camera* MainCameraThisFrame() {
+  static Ref<engine::Camera> camera;
+  static long long frame = -1;
+  static const engine::World* world = nullptr;
+  const engine::World* current = &engine::World::Current();
+  long long now = engine::Time::frameCount();
+  if (frame != now || world != current || !camera) {
+    camera = engine::Camera::main();
+    frame = now;
+    world = current;
+  }
+  return camera.get();
+}
+}  // namespace
+
 Vector3 ResourceAnimationExtensions::GetWorldPoint(const Transform& t) {
   auto* rect = dynamic_cast<const engine::RectTransform*>(&t);
   engine::Canvas* canvas = rect ? rect->GetComponentInParent<engine::Canvas>(true) : nullptr;
   if (canvas) canvas = canvas->rootCanvas();
-  engine::Camera* camera = engine::Camera::main();
+  engine::Camera* camera = canvas && canvas->isOverlay() ? MainCameraThisFrame() : nullptr;
   if (!canvas || !canvas->isOverlay() || !camera) return t.position();
   // Overlay elements' world coordinates are screen pixels.
   Vector3 corners[4];
