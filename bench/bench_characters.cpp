@@ -1,7 +1,8 @@
 // Frame cost of a crowd of posed characters: each a model of 10 parts whose
 // walk and run clips move every part, switching between the two now and then
-// (so cross-fades run all the time). The frame should grow linearly with the
-// number of characters; 200 should cost at most 2 ms.
+// (so cross-fades run all the time); then the same crowd with each
+// character's state machine and sensors. The frame should grow linearly with
+// the number of characters; 200 should cost at most 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,10 +15,15 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/characters/AICharacterController.h"
+#include "game/characters/CharacterTriggerController.h"
 
 using namespace engine;
 
@@ -94,6 +100,87 @@ void BM_PosedCharactersFrame(benchmark::State& state) {
   world.reset();
 }
 BENCHMARK(BM_PosedCharactersFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// The characters' own logic on top of the poses: an AI character choosing
+// its state every frame (from its pace, so states change about once a
+// second), a body sensor and a detection sensor each, seeing a few neighbours.
+class PacedWalk : public AICharacterBaseState {};
+class PacedRun : public AICharacterBaseState {};
+
+class PacedCharacter : public AICharacterController {
+ public:
+  Animator* animator = nullptr;
+
+ protected:
+  void NextState() override {
+    if (animator->GetFloat("Speed") > 0.5f) ChangeState<PacedRun>();
+    else ChangeState<PacedWalk>();
+  }
+};
+
+// As in content: detection and range sensors on the "Sensor" layer, which
+// ignores itself, and bodies on the character's layer.
+constexpr int kEnemyLayer = 8;
+constexpr int kSensorLayer = 14;
+
+void Sensor(SceneObject* owner, CharacterTriggerType type, float radius) {
+  SceneObject* o = SceneObject::Create(type == CharacterTriggerType::Body ? "Body" : "Detect");
+  o->SetLayer(type == CharacterTriggerType::Body ? kEnemyLayer : kSensorLayer);
+  o->transform().SetParent(&owner->transform(), false);
+  o->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* sphere = o->AddComponent<SphereCollider>();
+  sphere->radius = radius;
+  sphere->isTrigger = true;
+  sphere->SetEnabled(false);
+  sphere->SetEnabled(true);
+  o->AddComponent<CharacterTriggerController>()->triggerType = type;
+}
+
+void BM_CharactersWithSensorsFrame(benchmark::State& state) {
+  Log::SetEcho(false);
+  AssetDatabase::Get().SetRoot(WriteController());
+  AnimatorControllerLibrary::Clear();
+  auto controller = AnimatorControllerLibrary::Load("Crowd");
+  auto world = std::make_unique<World>();
+  Physics::IgnoreLayerCollision(kSensorLayer, kSensorLayer);
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Animator*> animators;
+  long long reports = 0;
+  for (int i = 0; i < count; ++i) {
+    SceneObject* root = MakeCharacter(*world, controller, i);
+    // Two units apart: a detection radius of 3 holds the nearest eight or so.
+    root->transform().SetPosition(Vector3(2.0f * static_cast<float>(i % 20), 0, 2.0f * static_cast<float>(i / 20)));
+    auto* animator = root->GetComponent<Animator>();
+    animators.push_back(animator);
+    root->SetActive(false);
+    root->AddComponent<PacedCharacter>()->animator = animator;
+    Sensor(root, CharacterTriggerType::Body, 0.5f);
+    Sensor(root, CharacterTriggerType::Detect, 3.0f);
+    root->SetActive(true);
+    for (auto* sensor : root->GetComponentsInChildren<CharacterTriggerController>())
+      if (sensor->triggerType == CharacterTriggerType::Detect)
+        sensor->OnTrigger.Add([&reports](Object*, const CharacterTriggerEventArgs&) { ++reports; });
+  }
+  const float dt = 1.0f / 60;
+  world->Step(dt);
+  int frame = 0;
+  reports = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int i = frame % 60; i < count; i += 60)
+      animators[static_cast<std::size_t>(i)]->SetFloat("Speed", (frame / 60 + i) % 2 ? 1.2f : 0.2f);
+    world->Step(dt);
+  }
+  state.SetComplexityN(count);
+  state.counters["characters"] = count;
+  state.counters["sensor_reports_per_frame"] =
+      benchmark::Counter(static_cast<double>(reports), benchmark::Counter::kAvgIterations);
+  state.counters["seconds_per_character"] = benchmark::Counter(static_cast<double>(count),
+                                                          benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+  world.reset();
+}
+BENCHMARK(BM_CharactersWithSensorsFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -1,12 +1,9 @@
 #pragma once
 // One sensor report: a body came inside (repeatedly while it stays) or left.
+#include "engine/physics/Collider.h"
 #include "engine/scene/Ref.h"
 #include "game/characters/CharacterTriggerType.h"
 #include "game/characters/TriggerEventType.h"
-
-namespace engine {
-class Collider;
-}
 
 struct CharacterTriggerEventArgs {
   CharacterTriggerEventArgs(TriggerEventType eventType, CharacterTriggerType triggerType, engine::Collider* other)
