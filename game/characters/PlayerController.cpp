@@ -11,6 +11,8 @@
 #include "game/combat/FighterController.h"
 #include "game/core/GameManager.h"
 #include "game/runner/RunnerPlayerController.h"
+#include "game/runner/RunnerPlayerShooterController.h"
+#include "game/runner/WeaponController.h"
 
 void PlayerController::Awake() {
   AICharacterController::Awake();
@@ -46,10 +48,16 @@ void PlayerController::SetUp() {
   if (body) body->SetEnabled(false);
   transform().SetPosition(runner->transform().position());
   if (body) body->SetEnabled(true);
+  auto* shooter = dynamic_cast<RunnerPlayerShooterController*>(runner);
+  WeaponController* held = shooter ? shooter->CurrentWeapon() : nullptr;
+  if (!held) return;
+  for (const auto& weapon : weapons)
+    if (weapon && weapon->WeaponType() == held->WeaponType()) weapon->sceneObject().SetActive(true);
 }
 
 static engine::TypeRegistration<PlayerController> registration("PlayerController", [](auto& t) {
   t.template Base<AICharacterController>();
+  t.Field("weapons", &PlayerController::weapons);
   t.Field("ragdoll", &PlayerController::ragdoll);
   t.Method("SetUp", &PlayerController::SetUp);
 });

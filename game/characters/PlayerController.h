@@ -3,6 +3,8 @@
 // place holding the runner's kind of weapon, it turns toward the enemy its
 // fighter chose and shoots while the end game runs, and when its health is
 // gone it falls as a ragdoll and the end game is lost.
+#include <vector>
+
 #include "engine/scene/Ref.h"
 #include "game/characters/AICharacterController.h"
 
@@ -11,9 +13,12 @@ class Transform;
 }
 class DamageableController;
 class FighterController;
+class WeaponController;
 
 class PlayerController : public AICharacterController {
  public:
+  // The weapon models it can show; SetUp shows those of the runner's kind.
+  std::vector<engine::Ref<WeaponController>> weapons;
   engine::Ref<engine::Transform> ragdoll;
 
   DamageableController* damageable() const { return damageable_.get(); }

@@ -33,16 +33,17 @@ void EndGameController::StartEndGame() {
 void EndGameController::Begin() {
   if (started_) return;
   started_ = true;
+  // The runner (with its camera) goes first, so that what wakes up now finds
+  // the end-game camera as the main one.
+  if (game_ && game_->Player) game_->Player->sceneObject().SetActive(false);
+  for (const auto& t : hideOnStart)
+    if (t) t->sceneObject().SetActive(false);
   for (const auto& t : showOnStart)
     if (t) t->sceneObject().SetActive(true);
   if (player) {
     player->sceneObject().SetActive(true);
-    // Placed while the runner still stands where its road ended.
     player->SetUp();
   }
-  if (game_ && game_->Player) game_->Player->sceneObject().SetActive(false);
-  for (const auto& t : hideOnStart)
-    if (t) t->sceneObject().SetActive(false);
   // The cameras change behind the colour, which then clears.
   if (fadeDuration > 0) CameraFade::Instance()->FadeIn(fadeDuration);
 }
