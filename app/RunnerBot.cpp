@@ -27,6 +27,7 @@ struct BotState {
   float runStart = 0;
   bool won = false;
   int results = 0;
+  std::string lastResult;
 };
 
 BotState& State() {
@@ -58,10 +59,12 @@ void AttachRunnerBot(engine::World&) {
   BotState& s = State();
   s = BotState{};
   s.input = &engine::Input::UseScripted();
-  engine::Log::Info("RunnerBot: attached");
+  engine::Log::Debug("RunnerBot: attached");
 }
 
 int RunnerBotResults() { return State().results; }
+
+std::string RunnerBotLastResult() { return State().lastResult; }
 
 void StepRunnerBot(engine::World& world) {
   BotState& s = State();
@@ -87,8 +90,9 @@ void StepRunnerBot(engine::World& world) {
         s.won = Shown(ui->succesLevel);
         s.input->ReleasePointer();
         ++s.results;
-        engine::Log::Info("RunnerBot: level " + std::to_string(LevelNumber()) + (s.won ? " won" : " lost") +
-                          " after " + engine::FormatFixed(engine::Time::time() - s.runStart, 1) + " s");
+        s.lastResult = "level " + std::to_string(LevelNumber()) + (s.won ? " won" : " lost") + " after " +
+                       engine::FormatFixed(engine::Time::time() - s.runStart, 1) + " s";
+        engine::Log::Info("RunnerBot: " + s.lastResult);
         Enter(s, Phase::ShowingResult);
         break;
       }

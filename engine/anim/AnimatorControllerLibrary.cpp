@@ -10,6 +10,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
+#include "engine/data/SceneLoader.h"
 
 namespace fs = std::filesystem;
 
@@ -32,10 +33,11 @@ std::shared_ptr<AnimatorController> ReadFile(const std::string& rel, LoadErrors&
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json j;
+  const std::string content = text.str();
   try {
-    j = nlohmann::json::parse(text.str());
+    j = nlohmann::json::parse(content);
   } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back({rel, "", "", std::string("not valid JSON: ") + e.what()});
+    errors.push_back({rel, "", "", "malformed JSON at " + engine::SceneLoader::DescribeJsonError(content, e.byte, e.what())});
     return nullptr;
   }
   auto c = AnimatorController::Parse(j, rel, errors);
