@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -22,7 +23,16 @@ std::map<std::string, ContentCheck::FolderChecker>& Checkers() {
   static std::map<std::string, ContentCheck::FolderChecker> c;
   return c;
 }
+std::vector<ContentCheck::TreeChecker>& TreeCheckers() {
+  static std::vector<ContentCheck::TreeChecker> c;
+  return c;
+}
+void CheckTree(const std::string& rel, const SceneObject& root, LoadErrors& errors) {
+  for (auto& check : TreeCheckers()) check(rel, root, errors);
+}
 }  // namespace
+
+void ContentCheck::RegisterTreeCheck(TreeChecker checker) { TreeCheckers().push_back(std::move(checker)); }
 
 void ContentCheck::RegisterFolder(const std::string& folder, FolderChecker checker) {
   Checkers()[folder] = std::move(checker);
@@ -64,9 +74,15 @@ LoadErrors ContentCheck::CheckAll(int* filesChecked) {
     } else if (top == "scenes") {
       SceneFile file;
       if (SceneLoader::LoadScene(rel, file, errors))
-        for (auto& r : file.roots) RequiredFields::Check(*r, rel, errors);
+        for (auto& root : file.roots) {
+          CheckTree(rel, *root, errors);
+          RequiredFields::Check(*root, rel, errors);
+        }
     } else if (top == "templates") {
-      if (SceneObject* t = db.LoadTemplate(rel, &errors)) RequiredFields::Check(*t, rel, errors);
+      if (SceneObject* root = db.LoadTemplate(rel, &errors)) {
+        CheckTree(rel, *root, errors);
+        RequiredFields::Check(*root, rel, errors);
+      }
     } else if (top == "data") {
       db.LoadAsset(rel.substr(5, rel.size() - 10), &errors);
     } else if (auto it = Checkers().find(top); it != Checkers().end()) {
