@@ -14,6 +14,7 @@ InteractionActor* ActorOf(engine::Collider& collider) {
 }  // namespace
 
 void InteractionTrigger::EnableInteraction(InteractionActor& actor) {
+  controller->EndIfActorGone();
   InteractionController* instance = controller->GetInstance(actor);
   instance->SetCurrentTrigger(this);
   if (instance->interactionState != InteractionState::None) return;
@@ -55,8 +56,7 @@ void InteractionTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!controller) return;
   InteractionActor* actor = ActorOf(other);
   if (!actor || !AcceptActor(*actor)) return;
-  const bool ending = DropDestroyedActors();
-  if (!ending && CanInteractWith(*actor)) EnableInteraction(*actor);
+  if (CanInteractWith(*actor)) EnableInteraction(*actor);
   else if (controller->currentActor() != actor) queue_.emplace_back(actor);
   AddActor(*actor);
 }
@@ -75,35 +75,19 @@ void InteractionTrigger::OnTriggerExit(engine::Collider& other) {
 }
 
 void InteractionTrigger::Update() {
-  if (DropDestroyedActors() || queue_.empty() || !controller) return;
+  // Queued actors whose object is gone have nothing left to start.
+  engine::DropDead(queue_);
+  // An actor destroyed inside the volume never reports leaving it.
+  if (!actors_.empty()) {
+    engine::DropDead(actors_);
+    if (actors_.empty()) OnExit.Invoke(this, {});
+  }
+  if (queue_.empty() || !controller) return;
   InteractionActor* newest = queue_.back().get();
   if (CanInteractWith(*newest)) {
     queue_.pop_back();
     EnableInteraction(*newest);
   }
-}
-
-// A destroyed actor reports no exit: it leaves here, with the exit report
-// when it was the last one inside, and the interaction it held ends, so the
-// next actors are served. True while the controller is still ending such an
-// interaction (a single-actor controller takes nobody new until it is done).
-bool InteractionTrigger::DropDestroyedActors() {
-  engine::DropDead(queue_);
-  const bool hadActors = !actors_.empty();
-  engine::DropDead(actors_);
-  if (hadActors && actors_.empty()) OnExit.Invoke(this, {});
-  if (!controller) return false;
-  auto orphaned = [this](InteractionController* c) {
-    return c && c->IsInteracting() && c->currentTrigger() == this && !c->currentActor();
-  };
-  if (controller->allowMultiple) {
-    for (const auto& [actor, instance] : controller->instances())
-      if (!actor && orphaned(instance.get())) instance->EndInteraction();
-    return false;
-  }
-  if (!orphaned(controller.get())) return false;
-  controller->EndInteraction();
-  return true;
 }
 
 void InteractionTrigger::OnDisable() {
@@ -123,5 +107,5 @@ static engine::TypeRegistration<InteractionTrigger> registration("InteractionTri
   t.template Base<engine::Behaviour>();
   t.Field("interactionType", &InteractionTrigger::interactionType);
   t.Field("actorType", &InteractionTrigger::actorType);
-  t.Required("controller", &InteractionTrigger::controller);
+  t.Field("controller", &InteractionTrigger::controller);
 });

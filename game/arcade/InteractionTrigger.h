@@ -41,8 +41,6 @@ class InteractionTrigger : public engine::Behaviour {
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
-  bool DropDestroyedActors();
-
   std::vector<engine::Ref<InteractionActor>> queue_;
   std::vector<engine::Ref<InteractionActor>> actors_;
 };
