@@ -52,11 +52,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (a == "check") {
       o.check = true;
     } else if (a == "build-road") {
-      const std::string* v = value("build-road");
+      const std::string* v = value("build-road", "a road data file");
       if (!v) return std::nullopt;
       o.buildRoad = *v;
     } else if (a == "--out") {
-      const std::string* v = value("--out");
+      const std::string* v = value("--out", "a file name");
       if (!v) return std::nullopt;
       o.buildRoadOut = *v;
     } else if (a == "--help" || a == "-h") {
