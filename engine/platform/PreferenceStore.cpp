@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 
 namespace engine {
 
@@ -66,15 +67,6 @@ json FloatToJson(float value) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   *end = '\0';
   return json(std::strtod(buf, nullptr));
-}
-
-bool IsValidUtf8(std::string_view text) {
-  try {
-    (void)json(text).dump();
-    return true;
-  } catch (const json::exception&) {
-    return false;
-  }
 }
 
 // Reads one entry; on failure returns the reason and leaves `out` alone.
@@ -190,8 +182,8 @@ PreferenceStore::PreferenceStore() = default;
 PreferenceStore::PreferenceStore(std::string path) { Reset(std::move(path)); }
 
 PreferenceStore::~PreferenceStore() {
-  std::lock_guard lock(mutex_);
-  if (dirty_ && !path_.empty()) SaveLocked();
+  StopWriter();
+  WriteChanges();
 }
 
 PreferenceStore& PreferenceStore::Current() {
@@ -214,11 +206,19 @@ PreferenceStore& PreferenceStore::UseMemory() {
 }
 
 void PreferenceStore::Reset(std::string path) {
+  WaitForWrites();
+  std::lock_guard write(writeMutex_);
   std::lock_guard lock(mutex_);
-  if (dirty_ && !path_.empty()) SaveLocked();
+  // The old file gets what it was still owed before the switch.
+  if (changes_ != written_ && !path_.empty()) {
+    const std::string why = WriteAtomically(path_, ToJson(values_).dump(2) + "\n");
+    if (!why.empty()) Log::Error("Cannot save preferences to " + Quoted(path_) + ": " + why + "; the previous file is unchanged");
+  }
   path_ = std::move(path);
   values_.clear();
-  dirty_ = false;
+  changes_ = written_ = 0;
+  writeCount_ = 0;
+  ++generation_;
   autoSave_ = !path_.empty();
   if (!path_.empty()) Load();
 }
@@ -330,6 +330,22 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));
 }
 
+std::uint64_t PreferenceStore::generation() const {
+  std::lock_guard lock(mutex_);
+  return generation_;
+}
+
+bool PreferenceStore::SetStringIn(std::uint64_t generation, std::string_view key, std::string_view value) {
+  if (!IsValidUtf8(value)) {
+    Log::Error("Preference " + Quoted(key) + ": text is not valid UTF-8; kept the old value");
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  if (generation != generation_) return false;
+  Put(key, std::string(value));
+  return true;
+}
+
 void PreferenceStore::Put(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
@@ -340,8 +356,49 @@ void PreferenceStore::Put(std::string_view key, Value value) {
   } else {
     it->second = std::move(value);
   }
-  dirty_ = true;
-  if (autoSave_) SaveLocked();
+  Changed();
+}
+
+void PreferenceStore::Changed() {
+  ++changes_;
+  if (!autoSave_ || path_.empty()) return;
+  writeWanted_ = true;
+  if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
+  else wake_.notify_one();
+}
+
+void PreferenceStore::RunWriter() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return writeWanted_ || stopWriter_; });
+    if (stopWriter_) return;
+    writeWanted_ = false;
+    writing_ = true;
+    lock.unlock();
+    WriteChanges();
+    lock.lock();
+    writing_ = false;
+    if (!writeWanted_) idle_.notify_all();
+  }
+}
+
+void PreferenceStore::StopWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopWriter_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
+void PreferenceStore::WaitForWrites() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return stopWriter_ || !writer_.joinable() || (!writeWanted_ && !writing_); });
+}
+
+std::uint64_t PreferenceStore::writeCount() const {
+  std::lock_guard lock(mutex_);
+  return writeCount_;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -369,42 +426,54 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  dirty_ = true;
-  if (autoSave_) SaveLocked();
+  Changed();
 }
 
 void PreferenceStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   if (values_.empty()) return;
   values_.clear();
-  dirty_ = true;
-  if (autoSave_) SaveLocked();
+  Changed();
 }
 
-bool PreferenceStore::Save() {
-  std::lock_guard lock(mutex_);
-  return SaveLocked();
-}
+bool PreferenceStore::Save() { return WriteChanges(); }
 
-bool PreferenceStore::SaveLocked() {
-  if (path_.empty()) {
-    dirty_ = false;
-    return true;
+bool PreferenceStore::WriteChanges() {
+  std::lock_guard write(writeMutex_);
+  std::string path;
+  std::uint64_t upTo;
+  std::map<std::string, Value, std::less<>> copy;
+  {
+    // Only the copy is made under the lock, so the game's reads and writes
+    // never wait for the text to be made or for the disk.
+    std::lock_guard lock(mutex_);
+    if (path_.empty()) {
+      written_ = changes_;
+      return true;
+    }
+    if (written_ == changes_) return true;
+    path = path_;
+    upTo = changes_;
+    copy = values_;
   }
-  if (!dirty_) return true;
-  const std::string why = WriteAtomically(path_, ToJson(values_).dump(2) + "\n");
+  const std::string why = WriteAtomically(path, ToJson(copy).dump(2) + "\n");
   if (!why.empty()) {
-    Log::Error("Cannot save preferences to " + Quoted(path_) + ": " + why + "; the previous file is unchanged");
+    Log::Error("Cannot save preferences to " + Quoted(path) + ": " + why + "; the previous file is unchanged");
     return false;
   }
-  dirty_ = false;
+  std::lock_guard lock(mutex_);
+  written_ = upTo;
+  ++writeCount_;
   return true;
 }
 
 void PreferenceStore::SetAutoSave(bool on) {
   std::lock_guard lock(mutex_);
   autoSave_ = on;
-  if (on && dirty_) SaveLocked();
+  if (on && changes_ != written_ && !path_.empty()) {
+    --changes_;  // Changed() counts this as one more change
+    Changed();
+  }
 }
 
 bool PreferenceStore::autoSave() const {
@@ -414,7 +483,7 @@ bool PreferenceStore::autoSave() const {
 
 bool PreferenceStore::dirty() const {
   std::lock_guard lock(mutex_);
-  return dirty_;
+  return changes_ != written_;
 }
 
 }  // namespace engine

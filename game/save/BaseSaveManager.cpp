@@ -272,7 +272,13 @@ void BaseSaveManager<TSavedData>::SaveData() {
   std::shared_ptr<TaskController::Tasks> tasks = taskController->tasks();
   engine::Ref<BaseSaveManager> self(this);
   const std::string fileName = saveLocation == SaveLocation::PersistentDataPath ? saveKey + ".json" : std::string();
-  worker_ = TaskController::RunOnBackground([tree = std::move(tree), tasks, flight, self, fileName]() mutable {
+  // A text for the preference store lands only in the store this save began
+  // with (tests switch stores between scenes).
+  const bool toPreferences = saveLocation == SaveLocation::Preferences;
+  const std::string preferenceKey = saveKey;
+  const std::uint64_t generation = toPreferences ? engine::PreferenceStore::Current().generation() : 0;
+  worker_ = TaskController::RunOnBackground([tree = std::move(tree), tasks, flight, self, fileName, toPreferences,
+                                             preferenceKey, generation]() mutable {
     std::string json, problem;
     try {
       json = Serialize(tree.get());
@@ -283,9 +289,11 @@ void BaseSaveManager<TSavedData>::SaveData() {
     }
     tree.reset();
     flight->Mark(&Flight::done);
-    // The whole safe replace (temporary file flushed, renamed over the
-    // target, folder flushed) runs here, so the main thread only hears that
-    // it is over. No other save starts before that news is taken on the main
+    // The whole store runs here, so the main thread only hears that it is
+    // over: for a file the safe replace (temporary file flushed, renamed
+    // over the target, folder flushed); for the preference store the text
+    // goes in, and the store's own writer puts its file in place the same
+    // safe way. No other save starts before that news is taken on the main
     // thread, so two saves never race for the file. A failure here leaves
     // the whole write (and its error and retries) to the main thread.
     bool stored = false;
@@ -296,6 +304,8 @@ void BaseSaveManager<TSavedData>::SaveData() {
       } catch (const std::exception&) {
         stored = false;
       }
+    } else if (problem.empty() && toPreferences) {
+      stored = engine::PreferenceStore::Current().SetStringIn(generation, preferenceKey, json);
     }
     flight->Mark(&Flight::settled);
     if (stored) {
