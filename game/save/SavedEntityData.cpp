@@ -61,7 +61,8 @@ const char* KindName(const SavedValue& v) {
 }
 
 SavedValueError::SavedValueError(std::string key_, std::string held_, std::string wanted_, const std::string& why)
-    : std::runtime_error("key '" + key_ + "' holds " + (held_ == "null" ? "null" : "a " + held_ + " value") +
+    : std::runtime_error("key '" + key_ + "' holds " +
+                         (held_ == "null" ? "null" : (std::string("aeiou").find(held_[0]) != std::string::npos ? "an " : "a ") + held_ + " value") +
                          ", which cannot be read as " + wanted_ + (why.empty() ? "" : " (" + why + ")")),
       key(std::move(key_)),
       held(std::move(held_)),

@@ -145,6 +145,8 @@ TEST_F(PreferenceFileTest, AutoSaveWritesEachChangeAndManualSaveWaits) {
   PreferenceStore store(Path());
   EXPECT_TRUE(store.autoSave());
   store.SetInt("coins", 5);
+  store.WaitForWrites();
+  EXPECT_FALSE(store.dirty());
   EXPECT_EQ(PreferenceStore(Path()).GetInt("coins"), 5);
 
   store.SetAutoSave(false);

@@ -75,7 +75,7 @@ TEST_F(SaveScene, TextThatCannotBeMadeIsLoggedAndSavedAgainLater) {
   tw.Step();
   // A listener stand-in that writes a value JSON cannot hold.
   Counter* c = MakeCounter(hero, "other");
-  hero->savedData->SetValue("speed", std::nanf(""));
+  hero->savedData->SetValue("speed", "\xC3(");
   c->Set(1, true);
   FinishSave();
   EXPECT_FALSE(manager->saving);
