@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StorageTime.h"
 #include "engine/platform/Utf8.h"
 
 namespace engine {
@@ -206,6 +207,7 @@ PreferenceStore& PreferenceStore::UseMemory() {
 }
 
 void PreferenceStore::Reset(std::string path) {
+  StorageTime::Scope timed;
   WaitForWrites();
   std::lock_guard write(writeMutex_);
   std::lock_guard lock(mutex_);
@@ -288,6 +290,7 @@ void PreferenceStore::Load() {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -296,6 +299,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -305,6 +309,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 std::string PreferenceStore::GetString(std::string_view key, const std::string& defaultValue) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -315,6 +320,7 @@ std::string PreferenceStore::GetString(std::string_view key, const std::string& 
 void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+  StorageTime::Scope timed;
   if (!std::isfinite(value)) {
     Log::Error("Preference " + Quoted(key) + ": cannot store " + std::to_string(value) + "; kept the old value");
     return;
@@ -323,6 +329,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  StorageTime::Scope timed;
   if (!IsValidUtf8(value)) {
     Log::Error("Preference " + Quoted(key) + ": text is not valid UTF-8; kept the old value");
     return;
@@ -336,6 +343,7 @@ std::uint64_t PreferenceStore::generation() const {
 }
 
 bool PreferenceStore::SetStringIn(std::uint64_t generation, std::string_view key, std::string_view value) {
+  StorageTime::Scope timed;
   if (!IsValidUtf8(value)) {
     Log::Error("Preference " + Quoted(key) + ": text is not valid UTF-8; kept the old value");
     return false;
@@ -347,6 +355,7 @@ bool PreferenceStore::SetStringIn(std::uint64_t generation, std::string_view key
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) {
@@ -402,11 +411,13 @@ std::uint64_t PreferenceStore::writeCount() const {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   return values_.find(key) != values_.end();
 }
 
 std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
@@ -414,6 +425,7 @@ std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) cons
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   std::vector<std::string> keys;
   keys.reserve(values_.size());
@@ -422,6 +434,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return;
@@ -430,6 +443,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   if (values_.empty()) return;
   values_.clear();
@@ -439,6 +453,7 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() { return WriteChanges(); }
 
 bool PreferenceStore::WriteChanges() {
+  StorageTime::Scope timed;
   std::lock_guard write(writeMutex_);
   std::string path;
   std::uint64_t upTo;

@@ -53,7 +53,7 @@ struct Context {
   FaultCall call = FaultCall::Update;
   bool active = false;
 };
-inline thread_local Context current;
+inline constinit thread_local Context current;
 }  // namespace fault_detail
 
 class FaultGuard {
@@ -79,12 +79,19 @@ class FaultGuard {
   static std::uint64_t count();
 
  private:
+  // Calls without an object (most lambda listeners) leave the context alone
+  // and cost nothing here.
   struct Scope {
     fault_detail::Context saved;
-    Scope(const Object* who, FaultCall call) : saved(fault_detail::current) {
-      if (who) fault_detail::current = {who, call, true};
+    bool set;
+    Scope(const Object* who, FaultCall call) : set(who != nullptr) {
+      if (!set) return;
+      saved = fault_detail::current;
+      fault_detail::current = {who, call, true};
     }
-    ~Scope() { fault_detail::current = saved; }
+    ~Scope() {
+      if (set) fault_detail::current = saved;
+    }
   };
 };
 

@@ -9,6 +9,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/StorageTime.h"
 #include "game/save/FileUtils.h"
 #include "game/save/SaveData.h"
 
@@ -130,6 +131,7 @@ engine::Routine BaseSaveManager<TSavedData>::PeriodicSave() {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::LoadData() {
+  engine::StorageTime::Scope timed;
   if (!loadingEnabled) return;
   // The worker may still be renaming its text into place; reading (or keeping
   // aside) the file meanwhile could pick the wrong one.
@@ -214,6 +216,7 @@ void BaseSaveManager<TSavedData>::FixData(std::shared_ptr<TSavedData>& data) {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::ResetData() {
+  engine::StorageTime::Scope timed;
   WaitForFlight(false);
   Init(false);
   OnResetData(savedData);
@@ -221,6 +224,7 @@ void BaseSaveManager<TSavedData>::ResetData() {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::Refresh() {
+  engine::StorageTime::Scope timed;
   WaitForFlight(false);
   Init(true);
   OnFixData(savedData);
@@ -250,6 +254,7 @@ void BaseSaveManager<TSavedData>::WaitForFlight(bool untilSettled) {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::SaveData() {
+  engine::StorageTime::Scope timed;
   if (!savingEnabled || saving) return;
   if (!taskController) {
     engine::Log::Error("[SaveManager::SaveData] " + saveKey + ": the task controller is gone; nothing can be stored");
@@ -331,6 +336,7 @@ void BaseSaveManager<TSavedData>::SaveData() {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::StoreText(const std::string* json) {
+  engine::StorageTime::Scope timed;
   Log("[SaveManager::SaveData] " + saveKey);
   try {
     if (!json) {
