@@ -1,11 +1,22 @@
-// Building the navigation data of a 200-unit road strip with obstacles (what
-// a level does before its first frame), and a path query along it.
+// Navigation costs: building the data of a road strip (what a level does
+// before its first frame), path queries on a shipped level, and a crowd of
+// 100, 200 and 400 agents walking across a field through each other.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Spawner.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "tests/support/RunnerLevelNav.h"
 
@@ -22,17 +33,31 @@ std::vector<NavMeshBuildSource> Road() {
   return out;
 }
 
+// A field 120 long, `width` wide, with pillars to walk round every 6 units.
+std::vector<NavMeshBuildSource> Field(float width) {
+  std::vector<NavMeshBuildSource> out = {NavSource(PrimitiveType::Plane, {0, 0, 0}, {width / 10, 1, 12})};
+  for (float x = -width / 2 + 3; x < width / 2 - 2; x += 6)
+    out.push_back(NavSource(PrimitiveType::Cube, {x, 1, (static_cast<int>(x) % 2 ? 8.0f : -8.0f)}, {2, 2, 2}));
+  return out;
+}
+
+// Frames timed per crowd run, after a start that gets everyone under way.
+constexpr int kCrowdFrames = 120;
+std::map<int, double> crowdFrameMs;
+
 }  // namespace
 
 static void BM_BakeRoadStrip(benchmark::State& state) {
   Log::SetEcho(false);
-  int polys = 0;
+  int polys = 0, tiles = 0;
   for (auto _ : state) {
     auto data = testing_support::BakeLevelNav(Road());
     polys = data->polygonCount();
+    tiles = data->tileCount();
     benchmark::DoNotOptimize(data);
   }
   state.counters["polygons"] = polys;
+  state.counters["tiles"] = tiles;
 }
 BENCHMARK(BM_BakeRoadStrip)->Unit(benchmark::kMillisecond);
 
@@ -50,4 +75,118 @@ static void BM_PathAlongRoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PathAlongRoad)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// The first shipped level: its road and scenery as the level's bake sees
+// them (every mesh but the runner's), a path from the start to the finish.
+static void BM_PathOnShippedLevel(benchmark::State& state) {
+  Log::SetEcho(false);
+  auto world = std::make_unique<World>();
+  AssetDatabase::Get().SetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+  SceneObject* level = AssetDatabase::Get().LoadTemplate("templates/levels/Level1.json");
+  if (!level) {
+    state.SkipWithError("Level1 template did not load");
+    return;
+  }
+  SceneObject* copy = Spawn(*level);
+  world->Step(1.0f / 60);
+  std::vector<NavMeshBuildSource> sources;
+  Bounds extent;
+  bool first = true;
+  for (MeshFilter* f : copy->GetComponentsInChildren<MeshFilter>()) {
+    if (f->sceneObject().name() == "Body") continue;  // the runner's own figure
+    if (!f->mesh()) continue;
+    NavMeshBuildSource src;
+    src.sourceObject = f->mesh();
+    src.transform = f->transform().localToWorldMatrix();
+    sources.push_back(src);
+    for (const Vector3& v : f->mesh()->vertices) {
+      Vector3 w = src.transform.MultiplyPoint3x4(v);
+      if (first) extent = Bounds(w, Vector3::zero());
+      extent.Encapsulate(w);
+      first = false;
+    }
+  }
+  auto data = testing_support::BakeLevelNav(sources);
+  NavMesh::AddNavMeshData(data);
+  Vector3 from(extent.center.x, 0, extent.min().z + 1), to(extent.center.x, 0, extent.max().z - 1);
+  NavMeshPath path;
+  for (auto _ : state) {
+    bool ok = NavMesh::CalculatePath(from, to, path);
+    benchmark::DoNotOptimize(ok);
+  }
+  state.counters["polygons"] = data->polygonCount();
+  state.counters["tiles"] = data->tileCount();
+  state.counters["corners"] = static_cast<double>(path.corners.size());
+  state.counters["length"] = extent.size().z;
+  state.counters["complete"] = path.status == NavMeshPathStatus::PathComplete;
+  world.reset();
+  AssetDatabase::Get().Clear();
+}
+BENCHMARK(BM_PathOnShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// Half the agents start at each end of a field and walk to the other,
+// through the oncoming half. The field is as wide as the crowd needs to stand
+// at the same density at every size, so the growth shows the crowd's own cost
+// per agent; each run times the same stretch of the walk (the meeting in the
+// middle included).
+static void BM_CrowdFrame(benchmark::State& state) {
+  Log::SetEcho(false);
+  const int n = static_cast<int>(state.range(0));
+  const int perRow = std::max(10, n / 8);
+  const float width = perRow * 2.0f + 4;
+  auto data = testing_support::BakeLevelNav(Field(width));
+  int walking = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    NavMesh::AddNavMeshData(data);
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < n; ++i) {
+      SceneObject* o = world->CreateObject("Agent");
+      const int side = i % 2, slot = i / 2;
+      float x = -width / 2 + 2 + (slot % perRow) * 2.0f + side;
+      float z = (side ? 1 : -1) * (5.0f + (slot / perRow) * 2.0f);
+      o->transform().SetPosition({x, 0, z});
+      auto* a = o->AddComponent<NavMeshAgent>();
+      a->SetDestination({x, 0, -z});
+      agents.push_back(a);
+    }
+    for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+    state.ResumeTiming();
+    for (int i = 0; i < kCrowdFrames; ++i) world->Step(1.0f / 60);
+    state.PauseTiming();
+    walking = 0;
+    for (NavMeshAgent* a : agents) walking += a->hasPath();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["agents"] = n;
+  state.counters["walking"] = walking;
+  state.counters["frames"] = kCrowdFrames;
+}
+
+// Records the mean frame time per crowd size for the growth line below.
+class CrowdReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_name.function_name == "BM_CrowdFrame" && !r.error_occurred)
+        crowdFrameMs[static_cast<int>(r.counters.at("agents"))] = r.GetAdjustedRealTime() / kCrowdFrames;  // the unit set below: ms
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+BENCHMARK(BM_CrowdFrame)->Arg(100)->Arg(200)->Arg(400)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CrowdReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (crowdFrameMs.count(100) && crowdFrameMs.count(200) && crowdFrameMs.count(400)) {
+    std::printf("crowd frame: 100 agents %.3f ms, 200 agents %.3f ms (target <= 2 ms), 400 agents %.3f ms\n",
+                crowdFrameMs[100], crowdFrameMs[200], crowdFrameMs[400]);
+    std::printf("crowd growth: 200/100 = %.2f, 400/200 = %.2f (linear = 2.00)\n", crowdFrameMs[200] / crowdFrameMs[100],
+                crowdFrameMs[400] / crowdFrameMs[200]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

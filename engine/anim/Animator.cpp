@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorPose.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/data/LoadContext.h"
@@ -153,6 +154,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
   Exit();
   if (!self) return;
   state_ = i;
+  if (pose_) pose_->BeginFade(0);
   Enter(i, normalizedTime * ClipLength());
 }
 
@@ -219,6 +221,34 @@ bool Animator::FireEvents(const AnimationClip& clip, float from, float to) {
 }
 
 void Animator::Evaluate(float deltaTime) {
+  Ref<Animator> self(this);
+  Advance(deltaTime);
+  if (self && def_ && state_ >= 0 && isActiveAndEnabled()) SamplePose(deltaTime);
+}
+
+void Animator::SamplePose(float deltaTime) {
+  const AnimationClip* clip = bound_->ResolveClip(def_->states[static_cast<std::size_t>(state_)].clipIndex);
+  if (!clip) return;
+  // Animators whose clips have no curves never make a pose. The first that
+  // does finds every part its controller's clips move while they are at rest.
+  if (!pose_) {
+    if (clip == unposedClip_ && generation_ == unposedGeneration_) return;
+    bool posed = !clip->curves.empty();
+    for (std::size_t i = 0; !posed && i < def_->clips.size(); ++i)
+      if (const AnimationClip* c = bound_->ResolveClip(static_cast<int>(i))) posed = !c->curves.empty();
+    if (!posed) {
+      unposedClip_ = clip;
+      unposedGeneration_ = generation_;
+      return;
+    }
+    pose_ = std::make_unique<AnimatorPose>();
+    for (std::size_t i = 0; i < def_->clips.size(); ++i)
+      if (const AnimationClip* c = bound_->ResolveClip(static_cast<int>(i))) pose_->Prepare(transform(), *c);
+  }
+  pose_->Apply(transform(), *clip, time_, deltaTime * speed);
+}
+
+void Animator::Advance(float deltaTime) {
   EnsureBound();
   if (!def_ || def_->states.empty()) return;
   Ref<Animator> self(this);
@@ -232,6 +262,7 @@ void Animator::Evaluate(float deltaTime) {
       if (def_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorControllerParameterType::Trigger)
         values_[static_cast<std::size_t>(c.parameterIndex)] = 0;
     const int to = t->destinationIndex;
+    if (pose_) pose_->BeginFade(t->duration);
     const unsigned gen = generation_ + 1;
     Exit();
     if (!self || gen != generation_) return;

@@ -2,8 +2,10 @@
 // Plays a controller on its scene object: keeps the parameter values, moves
 // between states by the transitions, advances the state's clip at the
 // state's speed (times its speed parameter), calls the clip's events on the
-// object's components by name and tells state behaviours of entry and exit.
-// Stepped by AnimatorSystem while enabled.
+// object's components by name, tells state behaviours of entry and exit, and
+// poses the model's parts by the clip's curves (cross-fading on transitions;
+// Play jumps without a fade). Stepped by AnimatorSystem while enabled; a
+// disabled animator leaves the parts where they are (a ragdoll takes over).
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@ namespace engine {
 
 class AnimatorController;
 class AnimationClip;
+class AnimatorPose;
 class StateMachineBehaviour;
 struct AnimatorStateTransition;
 
@@ -50,7 +53,7 @@ class Animator : public Behaviour {
   // Jumps to a state now (exit and entry are told as for a transition).
   void Play(const std::string& state, float normalizedTime = 0);
 
-  // One step: transitions, then the clip's time and events.
+  // One step: transitions, then the clip's time and events, then the pose.
   void Evaluate(float deltaTime);
 
   void OnEnable() override;
@@ -59,6 +62,8 @@ class Animator : public Behaviour {
   ~Animator() override;
 
  private:
+  void Advance(float deltaTime);
+  void SamplePose(float deltaTime);
   void EnsureBound();
   int Index(const std::string& name, const char* use);
   bool Holds(const AnimatorStateTransition& t) const;
@@ -79,6 +84,10 @@ class Animator : public Behaviour {
   // causes one ends the events of the step that called it.
   unsigned generation_ = 0;
   std::set<std::string> warned_;
+  std::unique_ptr<AnimatorPose> pose_;  // made when a clip with curves first plays
+  // The clip last found, in this generation, to play on a controller without curves.
+  const AnimationClip* unposedClip_ = nullptr;
+  unsigned unposedGeneration_ = 0;
 };
 
 }  // namespace engine

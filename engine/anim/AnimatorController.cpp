@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/anim/AnimationClipLibrary.h"
+#include "engine/anim/ControllerReader.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Codec.h"
@@ -40,59 +42,7 @@ const AnimationClip* AnimatorController::ResolveClip(int clipIndex) const {
 
 namespace {
 
-// Reads one controller file, collecting every problem rather than stopping at the first.
-class Reader {
- public:
-  Reader(const std::string& file, LoadErrors& errors) : file_(file), errors_(errors) {}
-
-  void Error(const std::string& where, const std::string& field, const std::string& message) {
-    errors_.push_back({file_, where, field, message});
-  }
-
-  // Unknown keys are mistakes (a misspelt "exitTime" would silently do nothing).
-  void Keys(const json& j, std::initializer_list<const char*> allowed, const std::string& where, const std::string& field) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool ok = false;
-      for (const char* a : allowed) ok = ok || it.key() == a;
-      if (!ok) Error(where, field.empty() ? it.key() : field + "." + it.key(), "unknown field");
-    }
-  }
-
-  bool Object(const json& j, const std::string& where, const std::string& field) {
-    if (j.is_object()) return true;
-    Error(where, field, "expected an object, found " + JsonKindName(j));
-    return false;
-  }
-
-  template <class T>
-  void Number(const json& j, const char* key, T& out, const std::string& where, const std::string& field) {
-    if (!j.contains(key)) return;
-    const json& v = j[key];
-    if (!v.is_number()) Error(where, field + key, "expected a number, found " + JsonKindName(v));
-    else out = v.get<T>();
-  }
-  void Bool(const json& j, const char* key, bool& out, const std::string& where, const std::string& field) {
-    if (!j.contains(key)) return;
-    if (!j[key].is_boolean()) Error(where, field + key, "expected true or false, found " + JsonKindName(j[key]));
-    else out = j[key].get<bool>();
-  }
-  bool String(const json& j, const char* key, std::string& out, const std::string& where, const std::string& field,
-              bool required) {
-    if (!j.contains(key)) {
-      if (required) Error(where, field + key, "missing");
-      return false;
-    }
-    if (!j[key].is_string()) {
-      Error(where, field + key, "expected a string, found " + JsonKindName(j[key]));
-      return false;
-    }
-    out = j[key].get<std::string>();
-    return true;
-  }
-
-  std::string file_;
-  LoadErrors& errors_;
-};
+using Reader = ControllerReader;
 
 const char* TypeName(AnimatorControllerParameterType t) {
   switch (t) {
@@ -124,7 +74,7 @@ bool ParseMode(const std::string& s, AnimatorConditionMode& out) {
 void ReadTransition(Reader& r, const json& j, AnimatorStateTransition& t, const AnimatorController& c,
                     const std::string& where, const std::string& field) {
   if (!r.Object(j, where, field)) return;
-  r.Keys(j, {"to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"}, where, field);
+  r.Keys(j, {"to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf", "duration"}, where, field);
   const std::string f = field + ".";
   if (r.String(j, "to", t.destination, where, f, true)) {
     t.destinationIndex = c.StateIndex(t.destination);
@@ -133,6 +83,8 @@ void ReadTransition(Reader& r, const json& j, AnimatorStateTransition& t, const 
   r.Bool(j, "hasExitTime", t.hasExitTime, where, f);
   r.Number(j, "exitTime", t.exitTime, where, f);
   r.Bool(j, "canTransitionToSelf", t.canTransitionToSelf, where, f);
+  r.Number(j, "duration", t.duration, where, f);
+  if (t.duration < 0) r.Error(where, f + "duration", "a cross-fade cannot last less than 0 seconds");
   if (!j.contains("conditions")) {
     if (!t.hasExitTime) r.Error(where, f + "conditions", "a transition needs conditions or an exit time");
     return;
@@ -196,7 +148,7 @@ std::shared_ptr<StateMachineBehaviour> ReadBehaviour(Reader& r, const json& j, c
       else f->Read(it.value(), static_cast<Object*>(b.get()), ctx);
     }
     ctx.ResolveRefs();
-    r.errors_.insert(r.errors_.end(), ctx.errors.begin(), ctx.errors.end());
+    r.errors().insert(r.errors().end(), ctx.errors.begin(), ctx.errors.end());
   }
   return b;
 }
@@ -245,36 +197,28 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& j, con
       const std::string f = "clips[" + std::to_string(i) + "]";
       const json& cj = (*cs)[i];
       if (!r.Object(cj, "", f)) continue;
-      r.Keys(cj, {"name", "length", "loop", "events"}, "", f);
+      r.Keys(cj, {"name", "length", "loop", "events", "file", "curves"}, "", f);
       auto clip = std::make_shared<AnimationClip>();
-      r.String(cj, "name", clip->name, "", f + ".", true);
-      r.Number(cj, "length", clip->length, "", f + ".");
-      r.Bool(cj, "loop", clip->loop, "", f + ".");
-      if (!(clip->length > 0)) r.Error("", f + ".length", "a clip's length must be above 0");
-      if (cj.contains("events")) {
-        const json& es = cj["events"];
-        if (!es.is_array()) r.Error("", f + ".events", "expected a list, found " + JsonKindName(es));
-        else
-          for (std::size_t k = 0; k < es.size(); ++k) {
-            const std::string ef = f + ".events[" + std::to_string(k) + "]";
-            const json& ej = es[k];
-            if (!r.Object(ej, "", ef)) continue;
-            r.Keys(ej, {"time", "function", "parameter"}, "", ef);
-            AnimationEvent e;
-            r.Number(ej, "time", e.time, "", ef + ".");
-            r.String(ej, "function", e.functionName, "", ef + ".", true);
-            if (e.time < 0 || e.time > clip->length) r.Error("", ef + ".time", "outside the clip (0 to its length)");
-            if (ej.contains("parameter")) {
-              const json& a = ej["parameter"];
-              if (a.is_boolean()) e.parameter = a.get<bool>();
-              else if (a.is_number_integer()) e.parameter = a.get<int>();
-              else if (a.is_number()) e.parameter = a.get<float>();
-              else if (a.is_string()) e.parameter = a.get<std::string>();
-              else r.Error("", ef + ".parameter", "expected a number, string or true/false");
-            }
-            clip->events.push_back(e);
-          }
+      std::string motion;
+      if (r.String(cj, "file", motion, "", f + ".", false)) {
+        // The clip file's poses (and its own events), stretched to this entry's length when it gives one.
+        LoadErrors inner;
+        if (AnimationClipRef shared = AnimationClipLibrary::Load(motion, &inner)) *clip = *shared;
+        else {
+          std::string why;
+          for (auto& e : inner) why += (why.empty() ? "" : "; ") + e.ToString();
+          r.Error("", f + ".file", "clip file \"" + motion + "\" cannot be loaded (" + why + ")");
+        }
+        if (cj.contains("curves")) r.Error("", f + ".curves", "a clip takes its curves from a file or inline, not both");
       }
+      r.String(cj, "name", clip->name, "", f + ".", true);
+      float length = clip->length;
+      r.Number(cj, "length", length, "", f + ".");
+      r.Bool(cj, "loop", clip->loop, "", f + ".");
+      if (!(length > 0)) r.Error("", f + ".length", "a clip's length must be above 0");
+      else clip->Stretch(length);
+      if (cj.contains("curves")) AnimationClipLibrary::ReadCurves(cj["curves"], *clip, file, "", f + ".curves", errors);
+      if (cj.contains("events")) r.Events(cj["events"], *clip, "", f + ".events");
       clip->Normalize();
       if (!clip->name.empty() && c->ClipIndex(clip->name) >= 0) r.Error("", f + ".name", "clip \"" + clip->name + "\" is declared twice");
       c->clips.push_back(clip);

@@ -1,13 +1,13 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/anim/AnimationClipLibrary.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ControllerReader.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
 
@@ -23,21 +23,8 @@ std::map<std::string, std::shared_ptr<AnimatorController>>& Cache() {
 }
 
 std::shared_ptr<AnimatorController> ReadFile(const std::string& rel, LoadErrors& errors) {
-  const fs::path full = fs::path(AssetDatabase::Get().root()) / rel;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    errors.push_back({rel, "", "", "no animator controller file"});
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back({rel, "", "", std::string("not valid JSON: ") + e.what()});
-    return nullptr;
-  }
+  if (!ControllerReader::ReadFile(rel, j, "animator controller", errors)) return nullptr;
   auto c = AnimatorController::Parse(j, rel, errors);
   if (c) c->name = fs::path(rel).stem().string();
   return c;
@@ -90,6 +77,9 @@ AnimationClipRef AnimatorControllerLibrary::LoadClip(const std::string& name, Lo
   return c->clips[static_cast<std::size_t>(i)];
 }
 
-void AnimatorControllerLibrary::Clear() { Cache().clear(); }
+void AnimatorControllerLibrary::Clear() {
+  Cache().clear();
+  AnimationClipLibrary::Clear();
+}
 
 }  // namespace engine

@@ -6,14 +6,22 @@
 // File format:
 //   {"parameters": [{"name": "Fire Rate", "type": "Float", "default": 1}, ...],   Float Int Bool Trigger
 //    "clips": [{"name": "Shoot", "length": 0.5, "loop": true,
-//               "events": [{"time": 0.1, "function": "OnShootEvent", "parameter": 2}]}],
+//               "events": [{"time": 0.1, "function": "OnShootEvent", "parameter": 2}]},
+//              {"name": "Walk", "file": "figure/Walk", "length": 0.8},
+//              {"name": "Wave", "length": 1, "loop": true,
+//               "curves": [{"path": "Hips/Torso/ArmR", "property": "rotation", "keys": [[0, [0, 0, 150]], [0.5, [0, 0, 120]]]}]}],
 //    "defaultState": "Idle",
 //    "states": [{"name": "Shoot", "clip": "Shoot", "speed": 1, "speedParameter": "Fire Rate",
 //                "behaviours": ["AttackAnimationBehaviour"],
 //                "transitions": [{"to": "Idle", "conditions": [{"parameter": "Shooting", "mode": "IfNot"}],
-//                                 "hasExitTime": false, "exitTime": 1}]}],
+//                                 "hasExitTime": false, "exitTime": 1, "duration": 0.1}]}],
 //    "anyStateTransitions": [{"to": "Dead", "conditions": [{"parameter": "Dead", "mode": "If"}]}]}
 // Condition modes: If, IfNot (bools, triggers), Greater, Less (numbers), Equals, NotEqual (ints).
+// A clip's "curves" pose the model's parts (format in AnimationClipLibrary);
+// "file" takes a clip file's curves, length, loop flag and events instead,
+// stretched to the entry's "length" when it gives one (the entry's events add
+// to the file's). A transition's "duration" is its cross-fade in seconds
+// (default 0.1). Clips without curves move nothing.
 #include <memory>
 #include <string>
 

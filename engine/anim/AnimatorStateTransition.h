@@ -16,6 +16,9 @@ struct AnimatorStateTransition {
   float exitTime = 1;
   // Any-state transitions only: may it restart the state it leads to?
   bool canTransitionToSelf = false;
+  // Seconds over which the new state's pose blends in from the pose the
+  // model has when the transition is taken (0: at once).
+  float duration = 0.1f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
@@ -19,7 +20,16 @@ std::map<std::string, ContentCheck::FolderChecker>& Checkers() {
   static std::map<std::string, ContentCheck::FolderChecker> c;
   return c;
 }
+std::vector<ContentCheck::TreeChecker>& TreeCheckers() {
+  static std::vector<ContentCheck::TreeChecker> c;
+  return c;
+}
+void CheckTree(const std::string& rel, const SceneObject& root, LoadErrors& errors) {
+  for (auto& check : TreeCheckers()) check(rel, root, errors);
+}
 }  // namespace
+
+void ContentCheck::RegisterTreeCheck(TreeChecker checker) { TreeCheckers().push_back(std::move(checker)); }
 
 void ContentCheck::RegisterFolder(const std::string& folder, FolderChecker checker) {
   Checkers()[folder] = std::move(checker);
@@ -55,9 +65,10 @@ LoadErrors ContentCheck::CheckAll(int* filesChecked) {
       errors.insert(errors.end(), local.begin(), local.end());
     } else if (top == "scenes") {
       SceneFile file;
-      SceneLoader::LoadScene(rel, file, errors);
+      if (SceneLoader::LoadScene(rel, file, errors))
+        for (auto& root : file.roots) CheckTree(rel, *root, errors);
     } else if (top == "templates") {
-      db.LoadTemplate(rel, &errors);
+      if (SceneObject* root = db.LoadTemplate(rel, &errors)) CheckTree(rel, *root, errors);
     } else if (top == "data") {
       db.LoadAsset(rel.substr(5, rel.size() - 10), &errors);
     } else if (auto it = Checkers().find(top); it != Checkers().end()) {

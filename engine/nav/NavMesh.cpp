@@ -1,6 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include <cmath>
+#include <vector>
 
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
@@ -41,21 +42,30 @@ bool NavMesh::SamplePosition(const Vector3& position, NavMeshHit& hit, float max
 
 bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
   path = NavMeshPath();
-  NavigationWorld::Location a, b;
-  Vector3 ext(1, 2, 1);
-  if (!Nav().Nearest(from, ext, a) || !Nav().Nearest(to, ext, b) || a.data != b.data) return false;
-  dtNavMeshQuery* q = a.data->query();
+  NavigationWorld::Location a;
+  if (!Nav().Nearest(from, Vector3(1, 2, 1), a)) return false;
+  const NavMeshData& data = *a.data;
+  unsigned long long endRef = 0;
+  Vector3 end;
+  if (!data.Snap(to, endRef, end)) return false;
+  dtNavMeshQuery* q = data.query();
   dtQueryFilter filter;
-  dtPolyRef polys[256];
+  constexpr int kMax = 1024;
+  std::vector<dtPolyRef> polys(kMax);
   int npolys = 0;
-  float s[3] = {a.point.x, a.point.y, a.point.z}, e[3] = {b.point.x, b.point.y, b.point.z};
-  if (dtStatusFailed(q->findPath(a.poly, b.poly, s, e, &filter, polys, &npolys, 256)) || npolys == 0) return false;
-  path.complete = polys[npolys - 1] == b.poly;
-  if (!path.complete) q->closestPointOnPoly(polys[npolys - 1], e, e, nullptr);
-  float straight[256 * 3];
+  float s[3] = {a.point.x, a.point.y, a.point.z}, e[3] = {end.x, end.y, end.z};
+  if (dtStatusFailed(q->findPath(static_cast<dtPolyRef>(a.poly), static_cast<dtPolyRef>(endRef), s, e, &filter,
+                                 polys.data(), &npolys, kMax)) ||
+      npolys == 0)
+    return false;
+  path.status = data.Island(a.poly) == data.Island(endRef) ? NavMeshPathStatus::PathComplete
+                                                           : NavMeshPathStatus::PathPartial;
+  if (polys[npolys - 1] != endRef) q->closestPointOnPoly(polys[npolys - 1], e, e, nullptr);
+  std::vector<float> straight(kMax * 3);
   int n = 0;
-  q->findStraightPath(s, e, polys, npolys, straight, nullptr, nullptr, &n, 256);
+  q->findStraightPath(s, e, polys.data(), npolys, straight.data(), nullptr, nullptr, &n, kMax);
   for (int i = 0; i < n; ++i) path.corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+  if (n == 0) path.status = NavMeshPathStatus::PathInvalid;
   return n > 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshPathStatus.h"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ struct NavMeshHit {
 
 struct NavMeshPath {
   std::vector<Vector3> corners;
-  bool complete = false;  // reaches the requested end (not only the nearest point to it)
+  // Complete: reaches the end (taken onto the mesh); partial: the end cannot
+  // be reached and the corners lead as near to it as the ground goes.
+  NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
 };
 
 struct NavMeshDataInstance {
@@ -33,7 +36,9 @@ class NavMesh {
   static void RemoveAllNavMeshData();
   // The nearest point on any data set within maxDistance of `position`.
   static bool SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance);
-  // A path of corners on the data set under `from`; false when either end is off the mesh.
+  // A path of corners on the data set under `from`, from `from` to `to` (an
+  // end off the mesh is taken at the nearest polygon); false, with an invalid
+  // status, when there is no mesh near either end.
   static bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
 };
 

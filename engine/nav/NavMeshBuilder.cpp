@@ -9,6 +9,7 @@
 #include "DetourNavMeshBuilder.h"
 #include "DetourNavMeshQuery.h"
 #include "Recast.h"
+#include "engine/nav/NavBuildContext.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -24,11 +25,158 @@ float Sane(float v, float lo, float hi, const char* name) {
   return fixed;
 }
 
-template <class T, void (*Free)(T*)>
-struct Owned {
-  T* p = nullptr;
-  ~Owned() { Free(p); }
+// Polygon references are 32 bits: tile, polygon and a 10-bit salt share them.
+constexpr int kTileAndPolyBits = 22;
+constexpr int kMaxTileBits = 14;
+constexpr int kQueryNodes = 4096;
+
+// The sources in world space, with each triangle's footprint so that a tile
+// rasterizes only the triangles that reach into it.
+struct Geometry {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  std::vector<bool> blocking;
+  std::vector<float> footprints;  // min x, min z, max x, max z per triangle
+  Vector3 min, max;
+  bool any = false;
+
+  int triangleCount() const { return static_cast<int>(tris.size() / 3); }
+  int vertexCount() const { return static_cast<int>(verts.size() / 3); }
 };
+
+Geometry Gather(const std::vector<NavMeshBuildSource>& sources) {
+  Geometry g;
+  for (const NavMeshBuildSource& src : sources) {
+    if (!src.sourceObject) continue;
+    const Mesh& m = *src.sourceObject;
+    int base = g.vertexCount();
+    int n = static_cast<int>(m.vertices.size());
+    for (const Vector3& v : m.vertices) {
+      Vector3 w = src.transform.MultiplyPoint3x4(v);
+      g.verts.insert(g.verts.end(), {w.x, w.y, w.z});
+    }
+    for (std::size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+      int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+      // Clockwise from the front in our left-handed space gives the builder an upward normal as it is.
+      g.tris.insert(g.tris.end(), {base + a, base + b, base + c});
+      g.blocking.push_back(src.area == 1);
+      Vector3 lo, hi;
+      for (int j = 0; j < 3; ++j) {
+        const float* p = &g.verts[(base + m.triangles[i + j]) * 3];
+        Vector3 w(p[0], p[1], p[2]);
+        lo = j == 0 ? w : Vector3::Min(lo, w);
+        hi = j == 0 ? w : Vector3::Max(hi, w);
+      }
+      g.footprints.insert(g.footprints.end(), {lo.x, lo.z, hi.x, hi.z});
+      g.min = g.any ? Vector3::Min(g.min, lo) : lo;
+      g.max = g.any ? Vector3::Max(g.max, hi) : hi;
+      g.any = true;
+    }
+  }
+  return g;
+}
+
+std::string TileName(int tx, int tz, const rcConfig& cfg, int triangles) {
+  return "tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ") of " + std::to_string(cfg.width) + " x " +
+         std::to_string(cfg.height) + " voxels with " + std::to_string(triangles) + " triangles";
+}
+
+struct PackedTile {
+  unsigned char* data = nullptr;  // owned by the mesh once added
+  int size = 0;
+  int polys = 0;
+};
+
+// Voxelizes the triangles reaching into one tile (with a border, so that
+// polygons meet their neighbours' at the tile edge) and packs its polygons.
+bool BuildTile(NavBuildContext& ctx, const Geometry& g, const NavMeshBuildSettings& s, const rcConfig& cfg, int tx,
+               int tz, int maxPolys, PackedTile& out) {
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  for (int i = 0; i < g.triangleCount(); ++i) {
+    const float* f = &g.footprints[i * 4];
+    if (f[2] < cfg.bmin[0] || f[0] > cfg.bmax[0] || f[3] < cfg.bmin[2] || f[1] > cfg.bmax[2]) continue;
+    tris.insert(tris.end(), {g.tris[i * 3], g.tris[i * 3 + 1], g.tris[i * 3 + 2]});
+    areas.push_back(g.areas[i]);
+  }
+  const int ntris = static_cast<int>(areas.size());
+  ctx.SetPlace(TileName(tx, tz, cfg, ntris));
+  if (ntris == 0) return false;
+
+  NavOwned<rcHeightfield, rcFreeHeightField> hf{rcAllocHeightfield()};
+  if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return ctx.Fail("making the height field");
+  if (!rcRasterizeTriangles(&ctx, g.verts.data(), g.vertexCount(), tris.data(), areas.data(), ntris, *hf,
+                            cfg.walkableClimb))
+    return ctx.Fail("rasterizing the triangles");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+
+  NavOwned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+    return ctx.Fail("compacting the height field (" + std::to_string(rcGetHeightFieldSpanCount(&ctx, *hf)) + " spans)");
+  hf.reset();  // the largest buffer of the build; not needed past this point
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+    return ctx.Fail("eroding by the agent radius (" + std::to_string(cfg.walkableRadius) + " voxels)");
+  if (!rcBuildDistanceField(&ctx, *chf))
+    return ctx.Fail("the distance field (" + std::to_string(chf->spanCount) + " spans)");
+  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+    return ctx.Fail("building regions (" + std::to_string(chf->spanCount) + " spans)");
+  NavOwned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
+  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+    return ctx.Fail("tracing contours (" + std::to_string(chf->maxRegions) + " regions)");
+  if (cset->nconts == 0) return false;  // nothing walkable here: not a failure
+  NavOwned<rcPolyMesh, rcFreePolyMesh> pmesh{rcAllocPolyMesh()};
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+    return ctx.Fail("building polygons (" + std::to_string(cset->nconts) + " contours)");
+  NavOwned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh{rcAllocPolyMeshDetail()};
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    return ctx.Fail("the detail mesh (" + std::to_string(pmesh->npolys) + " polygons)");
+  if (pmesh->npolys == 0) return false;
+  if (pmesh->nverts >= 0xffff)
+    return ctx.Fail("packing (" + std::to_string(pmesh->nverts) +
+                    " vertices, at most 65534 per tile; use a smaller tile size or a larger voxel size)");
+  if (pmesh->npolys > maxPolys)
+    return ctx.Fail("packing (" + std::to_string(pmesh->npolys) + " polygons, at most " + std::to_string(maxPolys) +
+                    " per tile with this many tiles; use a larger tile size)");
+  for (int i = 0; i < pmesh->npolys; ++i) {
+    if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->areas[i] = 0;
+    pmesh->flags[i] = 1;
+  }
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = dmesh->meshes;
+  params.detailVerts = dmesh->verts;
+  params.detailVertsCount = dmesh->nverts;
+  params.detailTris = dmesh->tris;
+  params.detailTriCount = dmesh->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentClimb;
+  params.tileX = tx;
+  params.tileY = tz;
+  params.tileLayer = 0;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, &out.data, &out.size))
+    return ctx.Fail("packing (" + std::to_string(pmesh->npolys) + " polygons, " + std::to_string(pmesh->nverts) +
+                    " vertices)");
+  out.polys = pmesh->npolys;
+  return true;
+}
 
 }  // namespace
 
@@ -47,8 +195,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
   s.agentSlope = Sane(s.agentSlope, 0.0f, 89.9f, "agent slope");
   s.agentClimb = Sane(s.agentClimb, 0.0f, s.agentHeight, "agent climb");
   s.minRegionArea = Sane(s.minRegionArea, 0.0f, 1e6f, "minimum region area");
+  data->agentRadius = s.agentRadius;
   float cs = Sane(s.EffectiveVoxelSize(), 0.01f, 10.0f, "voxel size");
   float ch = cs * 0.5f;
+  int tileVoxels = static_cast<int>(Sane(static_cast<float>(s.EffectiveTileSize()), 16, 1024, "tile size"));
 
   // The bounds box in world space (as an axis-aligned box around the turned one).
   Vector3 ax = rotation * Vector3::right(), ay = rotation * Vector3::up(), az = rotation * Vector3::forward();
@@ -59,39 +209,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
   Vector3 wc = position + rotation * localBounds.center;
   Vector3 limitMin = wc - we, limitMax = wc + we;
 
-  std::vector<float> verts;
-  std::vector<int> tris;
-  std::vector<unsigned char> areas;
-  std::vector<bool> blocking;
-  bool any = false;
-  Vector3 gmin, gmax;
-  for (const NavMeshBuildSource& src : sources) {
-    if (!src.sourceObject) continue;
-    const Mesh& m = *src.sourceObject;
-    int base = static_cast<int>(verts.size() / 3);
-    int n = static_cast<int>(m.vertices.size());
-    for (const Vector3& v : m.vertices) {
-      Vector3 w = src.transform.MultiplyPoint3x4(v);
-      verts.insert(verts.end(), {w.x, w.y, w.z});
-    }
-    for (std::size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
-      int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
-      if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-      // Clockwise from the front in our left-handed space gives the builder an upward normal as it is.
-      tris.insert(tris.end(), {base + a, base + b, base + c});
-      blocking.push_back(src.area == 1);
-      for (int k : {a, b, c}) {
-        Vector3 w = src.transform.MultiplyPoint3x4(m.vertices[k]);
-        if (!any) gmin = gmax = w;
-        gmin = Vector3::Min(gmin, w);
-        gmax = Vector3::Max(gmax, w);
-        any = true;
-      }
-    }
-  }
-  data->sourceBounds = Bounds::FromMinMax(gmin, gmax);
-  if (!any) return data;
-  Vector3 bmin = Vector3::Max(gmin, limitMin), bmax = Vector3::Min(gmax, limitMax);
+  Geometry g = Gather(sources);
+  data->sourceBounds = Bounds::FromMinMax(g.min, g.max);
+  if (!g.any) return data;
+  Vector3 bmin = Vector3::Max(g.min, limitMin), bmax = Vector3::Min(g.max, limitMax);
   if (bmin.x >= bmax.x || bmin.z >= bmax.z || bmin.y > bmax.y) return data;
   bmax.y += s.agentHeight;
 
@@ -109,92 +230,78 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = cs * 6;
   cfg.detailSampleMaxError = ch;
-  float bminA[3] = {bmin.x, bmin.y, bmin.z}, bmaxA[3] = {bmax.x, bmax.y, bmax.z};
-  rcVcopy(cfg.bmin, bminA);
-  rcVcopy(cfg.bmax, bmaxA);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  cfg.tileSize = tileVoxels;
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.height = tileVoxels + 2 * cfg.borderSize;
 
-  rcContext ctx(false);
-  Owned<rcHeightfield, rcFreeHeightField> hf{rcAllocHeightfield()};
-  if (!hf.p || !rcCreateHeightfield(&ctx, *hf.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    Log::Warning("Navigation build: out of memory for the height field");
+  NavBuildContext ctx;
+  const float tileWorld = tileVoxels * cs;
+  const int tilesX = std::max(1, static_cast<int>(std::ceil((bmax.x - bmin.x) / tileWorld)));
+  const int tilesZ = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / tileWorld)));
+  const long long tileCount = static_cast<long long>(tilesX) * tilesZ;
+  int tileBits = 0;
+  while ((1LL << tileBits) < tileCount) ++tileBits;
+  if (tileBits > kMaxTileBits) {
+    Log::Warning("Navigation build: " + std::to_string(tilesX) + " x " + std::to_string(tilesZ) + " tiles of " +
+                 std::to_string(tileVoxels) + " voxels (" + std::to_string(tileWorld) + " units) are more than " +
+                 std::to_string(1 << kMaxTileBits) + "; use a larger tile size or voxel size");
     return data;
   }
-  int ntris = static_cast<int>(tris.size() / 3), nverts = static_cast<int>(verts.size() / 3);
-  areas.assign(ntris, 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
-  for (int i = 0; i < ntris; ++i)
-    if (blocking[i]) areas[i] = RC_NULL_AREA;
-  rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *hf.p, cfg.walkableClimb);
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf.p);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.p);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf.p);
+  const int polyBits = kTileAndPolyBits - tileBits;
 
-  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf{rcAllocCompactHeightfield()};
-  if (!chf.p || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.p, *chf.p)) return data;
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return data;
-  if (!rcBuildDistanceField(&ctx, *chf.p)) return data;
-  if (!rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return data;
-  Owned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
-  if (!cset.p || !rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return data;
-  Owned<rcPolyMesh, rcFreePolyMesh> pmesh{rcAllocPolyMesh()};
-  if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return data;
-  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh{rcAllocPolyMeshDetail()};
-  if (!dmesh.p || !rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
+  g.areas.assign(static_cast<std::size_t>(g.triangleCount()), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), g.vertexCount(), g.tris.data(),
+                          g.triangleCount(), g.areas.data());
+  for (int i = 0; i < g.triangleCount(); ++i)
+    if (g.blocking[i]) g.areas[i] = RC_NULL_AREA;
+
+  dtNavMeshParams meshParams{};
+  meshParams.orig[0] = bmin.x;
+  meshParams.orig[1] = bmin.y;
+  meshParams.orig[2] = bmin.z;
+  meshParams.tileWidth = meshParams.tileHeight = tileWorld;
+  meshParams.maxTiles = 1 << tileBits;
+  meshParams.maxPolys = 1 << polyBits;
+  NavOwned<dtNavMesh, dtFreeNavMesh> mesh{dtAllocNavMesh()};
+  if (!mesh || dtStatusFailed(mesh->init(&meshParams))) {
+    Log::Warning("Navigation build: the tiled mesh could not be made for " + std::to_string(tilesX) + " x " +
+                 std::to_string(tilesZ) + " tiles");
     return data;
-  if (pmesh.p->npolys == 0) return data;
-  if (pmesh.p->nverts >= 0xffff) {
-    Log::Warning("Navigation build: the area is too detailed for one tile (" + std::to_string(pmesh.p->nverts) +
-                 " vertices); use a larger voxel size");
-    return data;
-  }
-  for (int i = 0; i < pmesh.p->npolys; ++i) {
-    if (pmesh.p->areas[i] == RC_WALKABLE_AREA) pmesh.p->areas[i] = 0;
-    pmesh.p->flags[i] = 1;
   }
 
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh.p->verts;
-  params.vertCount = pmesh.p->nverts;
-  params.polys = pmesh.p->polys;
-  params.polyAreas = pmesh.p->areas;
-  params.polyFlags = pmesh.p->flags;
-  params.polyCount = pmesh.p->npolys;
-  params.nvp = pmesh.p->nvp;
-  params.detailMeshes = dmesh.p->meshes;
-  params.detailVerts = dmesh.p->verts;
-  params.detailVertsCount = dmesh.p->nverts;
-  params.detailTris = dmesh.p->tris;
-  params.detailTriCount = dmesh.p->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentClimb;
-  rcVcopy(params.bmin, pmesh.p->bmin);
-  rcVcopy(params.bmax, pmesh.p->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  unsigned char* navData = nullptr;
-  int navDataSize = 0;
-  if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) {
-    Log::Warning("Navigation build: the polygons could not be packed");
+  int polygons = 0, tiles = 0;
+  for (int tz = 0; tz < tilesZ; ++tz) {
+    for (int tx = 0; tx < tilesX; ++tx) {
+      rcConfig tc = cfg;
+      tc.bmin[0] = bmin.x + tx * tileWorld - cfg.borderSize * cs;
+      tc.bmin[1] = bmin.y;
+      tc.bmin[2] = bmin.z + tz * tileWorld - cfg.borderSize * cs;
+      tc.bmax[0] = bmin.x + (tx + 1) * tileWorld + cfg.borderSize * cs;
+      tc.bmax[1] = bmax.y;
+      tc.bmax[2] = bmin.z + (tz + 1) * tileWorld + cfg.borderSize * cs;
+      PackedTile tile;
+      if (!BuildTile(ctx, g, s, tc, tx, tz, meshParams.maxPolys, tile)) continue;
+      if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile.data);
+        ctx.Fail("adding the packed tile (" + std::to_string(tile.size) + " bytes)");
+        continue;
+      }
+      polygons += tile.polys;
+      ++tiles;
+    }
+  }
+  if (polygons == 0) return data;
+
+  NavOwned<dtNavMeshQuery, dtFreeNavMeshQuery> query{dtAllocNavMeshQuery()};
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
+    Log::Warning("Navigation build: the path query could not be made (" + std::to_string(kQueryNodes) + " nodes)");
     return data;
   }
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
-    dtFree(navData);
-    dtFreeNavMesh(mesh);
-    return data;
-  }
-  dtNavMeshQuery* query = dtAllocNavMeshQuery();
-  if (!query || dtStatusFailed(query->init(mesh, 2048))) {
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
-    return data;
-  }
-  data->mesh_ = mesh;
-  data->query_ = query;
-  data->polygons_ = pmesh.p->npolys;
+  data->mesh_ = std::move(mesh);
+  data->query_ = std::move(query);
+  data->polygons_ = polygons;
+  data->tiles_ = tiles;
+  data->FindIslands();
   return data;
 }
 

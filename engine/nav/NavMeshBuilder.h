@@ -1,6 +1,8 @@
 #pragma once
 // Builds navigation data at run time from mesh sources (levels are spawned
-// at run time and cannot carry prepared data).
+// at run time and cannot carry prepared data). The area is cut into square
+// tiles of the settings' tile size, built one by one and stitched at their
+// edges, so a long road is walkable from end to end.
 #include <memory>
 #include <vector>
 
@@ -15,8 +17,9 @@ namespace engine {
 class NavMeshBuilder {
  public:
   // `localBounds` is relative to `position` and `rotation`; only geometry
-  // inside it is used. Bad settings are clamped with a warning. Never null:
-  // without usable geometry the data has no polygons.
+  // inside it is used. Bad settings are clamped with a warning; a failed
+  // build step is logged with its tile and sizes and leaves that tile out.
+  // Never null: without usable geometry the data has no polygons.
   static std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& settings,
                                                        const std::vector<NavMeshBuildSource>& sources,
                                                        const Bounds& localBounds, const Vector3& position,

@@ -3,34 +3,45 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DetourCrowd.h"
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/scene/Ref.h"
 
 namespace engine {
+
+NavigationWorld::NavigationWorld() = default;
+
+NavigationWorld::~NavigationWorld() {
+  for (NavMeshAgent* a : agents_) a->Orphan();
+}
 
 int NavigationWorld::Add(std::shared_ptr<NavMeshData> data) {
   if (!data) return 0;
   int id = nextId_++;
-  data_.push_back({id, std::move(data)});
+  data_.push_back({id, std::move(data), nullptr});
   ++version_;
   return id;
+}
+
+void NavigationWorld::DetachAgents(int id) {
+  for (NavMeshAgent* a : agents_)
+    if (id == 0 || a->dataId() == id) a->Detach();
 }
 
 void NavigationWorld::Remove(int id) {
   auto it = std::find_if(data_.begin(), data_.end(), [id](const Entry& e) { return e.id == id; });
   if (it == data_.end()) return;
+  DetachAgents(id);  // while their crowd still exists
   data_.erase(it);
   ++version_;
-  for (NavMeshAgent* a : agents_) a->Detach();
 }
 
 void NavigationWorld::RemoveAll() {
   if (data_.empty()) return;
+  DetachAgents(0);
   data_.clear();
   ++version_;
-  for (NavMeshAgent* a : agents_) a->Detach();
 }
 
 bool NavigationWorld::Has(int id) const {
@@ -52,12 +63,35 @@ bool NavigationWorld::Nearest(const Vector3& position, const Vector3& extents, L
     if (d < best) {
       best = d;
       out.data = e.data;
+      out.id = e.id;
       out.poly = ref;
       out.point = pt;
       found = true;
     }
   }
   return found;
+}
+
+dtCrowd* NavigationWorld::Crowd(int id) {
+  auto it = std::find_if(data_.begin(), data_.end(), [id](const Entry& e) { return e.id == id; });
+  if (it == data_.end() || !it->data->mesh()) return nullptr;
+  if (!it->crowd) {
+    NavOwned<dtCrowd, dtFreeCrowd> crowd{dtAllocCrowd()};
+    // The radius sizes the crowd's neighbour grid and placement search; agents
+    // a little larger than the data's own still find their neighbours.
+    float maxRadius = std::max(1.0f, it->data->agentRadius * 2);
+    if (!crowd || !crowd->init(kCrowdCapacity, maxRadius, it->data->mesh())) return nullptr;
+    // One avoidance setting for everyone: enough samples to pass in a corridor
+    // without costing hundreds of agents more than a frame can spare.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    it->crowd = std::move(crowd);
+  }
+  return it->crowd.get();
 }
 
 void NavigationWorld::AddAgent(NavMeshAgent& a) {
@@ -67,9 +101,12 @@ void NavigationWorld::AddAgent(NavMeshAgent& a) {
 void NavigationWorld::RemoveAgent(NavMeshAgent& a) { std::erase(agents_, &a); }
 
 void NavigationWorld::AfterUpdate(float deltaTime, float) {
-  std::vector<Ref<NavMeshAgent>> list(agents_.begin(), agents_.end());
-  for (auto& r : list)
-    if (NavMeshAgent* a = r.get()) a->Tick(deltaTime);
+  // No game code runs between these calls, so the list cannot change under them.
+  for (NavMeshAgent* a : agents_) a->BeforeCrowdStep();
+  if (deltaTime <= 0) return;
+  for (Entry& e : data_)
+    if (e.crowd) e.crowd->update(deltaTime, nullptr);
+  for (NavMeshAgent* a : agents_) a->AfterCrowdStep(deltaTime);
 }
 
 void NavigationWorld::BeforeSceneUnload() { RemoveAll(); }

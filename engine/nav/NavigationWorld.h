@@ -1,13 +1,18 @@
 #pragma once
-// The navigation of a running game: the data sets added to it and the
-// agents walking on them (moved after the frame's routines). Data added
-// while a scene runs goes with the scenes when they unload.
+// The navigation of a running game: the data sets added to it, each with the
+// crowd of agents walking on it, stepped together after the frame's routines
+// so that agents steer around each other. Data added while a scene runs goes
+// with the scenes when they unload.
 #include <memory>
 #include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavOwned.h"
 #include "engine/scene/WorldSystem.h"
+
+class dtCrowd;
+void dtFreeCrowd(dtCrowd* ptr);
 
 namespace engine {
 
@@ -15,6 +20,12 @@ class NavMeshAgent;
 
 class NavigationWorld : public WorldSystem {
  public:
+  // Agents one data set's crowd can hold; more are refused with a warning.
+  static constexpr int kCrowdCapacity = 1024;
+
+  NavigationWorld();
+  ~NavigationWorld() override;
+
   int order() const override { return -50; }
   void AfterUpdate(float deltaTime, float unscaledDeltaTime) override;
   void BeforeSceneUnload() override;
@@ -27,10 +38,14 @@ class NavigationWorld : public WorldSystem {
   // size `extents`; false when there is none.
   struct Location {
     std::shared_ptr<NavMeshData> data;
+    int id = 0;
     unsigned long long poly = 0;
     Vector3 point;
   };
   bool Nearest(const Vector3& position, const Vector3& extents, Location& out) const;
+  // The crowd on data set `id`, made when the first agent joins; null for a
+  // data set that is gone.
+  dtCrowd* Crowd(int id);
   // Bumped whenever data sets are added or removed.
   unsigned version() const { return version_; }
 
@@ -41,7 +56,9 @@ class NavigationWorld : public WorldSystem {
   struct Entry {
     int id;
     std::shared_ptr<NavMeshData> data;
+    NavOwned<dtCrowd, dtFreeCrowd> crowd;
   };
+  void DetachAgents(int id);
   std::vector<Entry> data_;
   std::vector<NavMeshAgent*> agents_;
   int nextId_ = 1;

@@ -15,6 +15,9 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/scene/Time.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using namespace engine;
 
@@ -176,7 +179,8 @@ TEST_P(EventRate, FollowsTheSpeedParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, EventRate,
-                         ::testing::Values(RateCase{1, 4}, RateCase{2, 8}, RateCase{0.5f, 2}, RateCase{0, 0}));
+                         ::testing::Values(RateCase{1, 4}, RateCase{2, 8}, RateCase{0.5f, 2}, RateCase{0, 0}),
+                         [](const auto& info) { return "FireRate" + CaseName(info.param.fireRate); });
 
 TEST_F(Animating, AStepLongerThanALapFiresEveryLapsEvents) {
   animator->Play("Shoot");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Color32.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 namespace engine {
 namespace {
@@ -23,11 +26,13 @@ TEST_P(ColorFromHexTest, Parses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColorFromHexTest,
-                         testing::Values(HexCase{"#FF0000", Color::red()}, HexCase{"#00ff0080", Color(0, 1, 0, 128 / 255.0f)},
+                         testing::Values(HexCase{"#FF0000", Color::red()},
+                                         HexCase{"#00ff0080", Color(0, 1, 0, 128 / 255.0f)},
                                          HexCase{"#000000", Color::black()}, HexCase{"#FFFFFF00", Color(1, 1, 1, 0)},
                                          HexCase{"FF0000", std::nullopt}, HexCase{"#FF00", std::nullopt},
                                          HexCase{"#GG0000", std::nullopt}, HexCase{"#FF00000", std::nullopt},
-                                         HexCase{"", std::nullopt}));
+                                         HexCase{"", std::nullopt}),
+                         [](const auto& info) { return CaseName(info.param.text); });
 
 TEST(ColorTest, HexRoundTripAndBytes) {
   Color c(0.2f, 0.4f, 0.6f, 0.8f);

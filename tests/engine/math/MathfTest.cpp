@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <string>
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 namespace engine {
 namespace {
@@ -47,7 +50,8 @@ TEST_P(RoundToIntTest, HalvesGoToEven) { EXPECT_EQ(Mathf::RoundToInt(GetParam().
 INSTANTIATE_TEST_SUITE_P(Table, RoundToIntTest,
                          testing::Values(std::pair{0.5f, 0}, std::pair{1.5f, 2}, std::pair{2.5f, 2},
                                          std::pair{-0.5f, 0}, std::pair{-1.5f, -2}, std::pair{-2.5f, -2},
-                                         std::pair{2.4f, 2}, std::pair{2.6f, 3}, std::pair{-2.6f, -3}));
+                                         std::pair{2.4f, 2}, std::pair{2.6f, 3}, std::pair{-2.6f, -3}),
+                         [](const auto& info) { return CaseName(info.param.first); });
 
 TEST(MathfTest, FloorAndCeilOfNegatives) {
   EXPECT_EQ(Mathf::FloorToInt(-1.5f), -2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include "MathTestUtil.h"
 
 namespace engine {
@@ -39,10 +41,15 @@ TEST(Matrix4x4Test, TrsScalesThenRotatesThenTranslates) {
   EXPECT_TRUE(Near(m.GetLossyScale(), scale));
 }
 
-class InverseTest : public testing::TestWithParam<Matrix4x4> {};
+struct InverseCase {
+  const char* name;
+  Matrix4x4 m;
+};
+
+class InverseTest : public testing::TestWithParam<InverseCase> {};
 
 TEST_P(InverseTest, ProductWithInverseIsIdentity) {
-  Matrix4x4 m = GetParam();
+  Matrix4x4 m = GetParam().m;
   Matrix4x4 inv = m.inverse();
   EXPECT_TRUE(NearMatrix(m * inv, Matrix4x4::identity(), 1e-4f));
   EXPECT_TRUE(NearMatrix(inv * m, Matrix4x4::identity(), 1e-4f));
@@ -57,12 +64,16 @@ Matrix4x4 Sheared() {
   return m;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InverseTest,
-                         testing::Values(Matrix4x4::identity(),
-                                         Matrix4x4::TRS({3, -4, 10}, Quaternion::Euler(30, 60, 90), {1, 2, 3}),
-                                         Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 180, 0), {-1, 1, 1}),
-                                         Matrix4x4::Perspective(60, 16.0f / 9, 0.3f, 1000),
-                                         Matrix4x4::LookAt({1, 2, 3}, {4, 0, -2}), Sheared()));
+INSTANTIATE_TEST_SUITE_P(
+    Table, InverseTest,
+    testing::Values(InverseCase{"Identity", Matrix4x4::identity()},
+                    InverseCase{"MovedTurnedScaled",
+                                Matrix4x4::TRS({3, -4, 10}, Quaternion::Euler(30, 60, 90), {1, 2, 3})},
+                    InverseCase{"Mirrored", Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 180, 0), {-1, 1, 1})},
+                    InverseCase{"Perspective", Matrix4x4::Perspective(60, 16.0f / 9, 0.3f, 1000)},
+                    InverseCase{"LookAt", Matrix4x4::LookAt({1, 2, 3}, {4, 0, -2})},
+                    InverseCase{"ShearedNonAffine", Sheared()}),
+    testing_support::ByName());
 
 TEST(Matrix4x4Test, SingularInverseIsZero) {
   Matrix4x4 flat = Matrix4x4::Scale(Vector3(1, 0, 1));

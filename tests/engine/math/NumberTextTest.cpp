@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 namespace engine {
 namespace {
@@ -29,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatTextCase{1.2345678e-7f, "1.234568E-07"}, FloatTextCase{3.4028235e38f, "3.402823E+38"},
                     FloatTextCase{std::numeric_limits<float>::infinity(), "Infinity"},
                     FloatTextCase{-std::numeric_limits<float>::infinity(), "-Infinity"},
-                    FloatTextCase{std::nanf(""), "NaN"}));
+                    FloatTextCase{std::nanf(""), "NaN"}),
+    [](const auto& info) { return CaseName(info.param.value); });
 
 struct FixedCase {
   double value;
@@ -43,14 +47,15 @@ TEST_P(FormatFixedTest, RoundsHalfAwayFromZero) {
   EXPECT_EQ(NumberText::FormatFixed(GetParam().value, GetParam().decimals), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormatFixedTest,
-                         testing::Values(FixedCase{24.5, 0, "25"}, FixedCase{-24.5, 0, "-25"}, FixedCase{23.5, 0, "24"},
-                                         FixedCase{24.4, 0, "24"}, FixedCase{2.25, 1, "2.3"}, FixedCase{-2.25, 1, "-2.3"},
-                                         FixedCase{2.675, 2, "2.68"}, FixedCase{3.0, 1, "3.0"},
-                                         FixedCase{0.05, 1, "0.1"}, FixedCase{0.004, 2, "0.00"},
-                                         FixedCase{-0.4, 0, "0"}, FixedCase{9.96, 1, "10.0"},
-                                         FixedCase{999.5, 0, "1000"}, FixedCase{1e20, 0, "100000000000000000000"},
-                                         FixedCase{1234.5678, 3, "1234.568"}, FixedCase{0.0, 2, "0.00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatFixedTest,
+    testing::Values(FixedCase{24.5, 0, "25"}, FixedCase{-24.5, 0, "-25"}, FixedCase{23.5, 0, "24"},
+                    FixedCase{24.4, 0, "24"}, FixedCase{2.25, 1, "2.3"}, FixedCase{-2.25, 1, "-2.3"},
+                    FixedCase{2.675, 2, "2.68"}, FixedCase{3.0, 1, "3.0"}, FixedCase{0.05, 1, "0.1"},
+                    FixedCase{0.004, 2, "0.00"}, FixedCase{-0.4, 0, "0"}, FixedCase{9.96, 1, "10.0"},
+                    FixedCase{999.5, 0, "1000"}, FixedCase{1e20, 0, "100000000000000000000"},
+                    FixedCase{1234.5678, 3, "1234.568"}, FixedCase{0.0, 2, "0.00"}),
+    [](const auto& info) { return CaseName(info.param.value) + "To" + CaseName(info.param.decimals) + "Decimals"; });
 
 class ShortestFloatTest : public testing::TestWithParam<FloatTextCase> {};
 
@@ -74,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortestFloatTest,
                                          FloatTextCase{1.0f / 3, "0.33333334"}, FloatTextCase{-0.0f, "-0.0"},
                                          FloatTextCase{1e-45f, "1e-45"}, FloatTextCase{16777217.0f, "16777216.0"},
                                          FloatTextCase{std::numeric_limits<float>::infinity(), "inf"},
-                                         FloatTextCase{std::nanf(""), "nan"}));
+                                         FloatTextCase{std::nanf(""), "nan"}),
+                         [](const auto& info) { return CaseName(info.param.value); });
 
 TEST(NumberTextTest, ShortestFloatReadsBackForManyValues) {
   for (float v = 1e-6f; v < 1e9f; v = v * 1.37f + 1e-7f) {
@@ -101,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseFloatTest,
                                          ParseCase{"1,5", std::nullopt}, ParseCase{"", std::nullopt},
                                          ParseCase{"abc", std::nullopt}, ParseCase{"1.5x", std::nullopt},
                                          ParseCase{"+-1", std::nullopt}, ParseCase{"1e50", std::nullopt},
-                                         ParseCase{"0x10", std::nullopt}));
+                                         ParseCase{"0x10", std::nullopt}),
+                         [](const auto& info) { return CaseName(info.param.text); });
 
 TEST(NumberTextTest, ParseInt) {
   EXPECT_EQ(NumberText::ParseInt("42"), 42);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MathTestUtil.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 namespace engine {
 namespace {
@@ -42,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(Table, EulerRoundTripTest,
                                          EulerCase{{89.5f, 10, 20}, true}, EulerCase{{-89.5f, 300, 350}, true},
                                          EulerCase{{45, 720 + 15, -30}, true}, EulerCase{{90, 30, 0}, false},
                                          EulerCase{{-90, 30, 40}, false}, EulerCase{{90, 0, 75}, false},
-                                         EulerCase{{120, 10, 10}, false}));
+                                         EulerCase{{120, 10, 10}, false}),
+                         [](const auto& info) {
+                           const Vector3& v = info.param.input;
+                           return CaseName({v.x, v.y, v.z});
+                         });
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
   // Pitch first (forward -> down), then yaw leaves down alone.
@@ -81,15 +88,18 @@ TEST_P(LookRotationTest, ForwardIsMatchedAndUpStaysOnItsSide) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LookRotationTest,
-                         testing::Values(LookCase{Vector3::forward(), Vector3::up()},
-                                         LookCase{Vector3::right(), Vector3::up()},
-                                         LookCase{Vector3::back(), Vector3::up()},
-                                         LookCase{Vector3(1, 1, 1), Vector3::up()},
-                                         LookCase{Vector3(0, -3, 0.1f), Vector3::up()},
-                                         LookCase{Vector3::forward(), Vector3(1, 1, 0)},
-                                         LookCase{Vector3::up(), Vector3::up()},       // forward parallel to up
-                                         LookCase{Vector3::down(), Vector3::up()}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookRotationTest,
+    testing::Values(LookCase{Vector3::forward(), Vector3::up()}, LookCase{Vector3::right(), Vector3::up()},
+                    LookCase{Vector3::back(), Vector3::up()}, LookCase{Vector3(1, 1, 1), Vector3::up()},
+                    LookCase{Vector3(0, -3, 0.1f), Vector3::up()}, LookCase{Vector3::forward(), Vector3(1, 1, 0)},
+                    LookCase{Vector3::up(), Vector3::up()},  // forward parallel to up
+                    LookCase{Vector3::down(), Vector3::up()}),
+    [](const auto& info) {
+      const Vector3& f = info.param.forward;
+      const Vector3& u = info.param.up;
+      return "Forward" + CaseName({f.x, f.y, f.z}) + "Up" + CaseName({u.x, u.y, u.z});
+    });
 
 TEST(QuaternionTest, LookRotationKnownValuesAndZeroForward) {
   EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0, 90, 0), 1e-3f));
@@ -98,6 +108,7 @@ TEST(QuaternionTest, LookRotationKnownValuesAndZeroForward) {
 }
 
 struct SlerpCase {
+  const char* name;
   Quaternion a, b;
 };
 
@@ -120,11 +131,12 @@ TEST_P(SlerpTest, EndpointsAndHalfway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SlerpTest,
-    testing::Values(SlerpCase{Quaternion::identity(), Quaternion::Euler(0, 90, 0)},
-                    SlerpCase{Quaternion::Euler(10, 20, 30), Quaternion::Euler(-40, 150, 5)},
-                    SlerpCase{Quaternion::identity(), Quaternion::Euler(0, 0.01f, 0)},  // nearly equal
+    testing::Values(SlerpCase{"QuarterTurn", Quaternion::identity(), Quaternion::Euler(0, 90, 0)},
+                    SlerpCase{"AnyTwo", Quaternion::Euler(10, 20, 30), Quaternion::Euler(-40, 150, 5)},
+                    SlerpCase{"NearlyEqual", Quaternion::identity(), Quaternion::Euler(0, 0.01f, 0)},
                     // Same rotation as Euler(0, 90, 0) with the opposite sign: must take the short arc.
-                    SlerpCase{Quaternion::identity(), Quaternion(0, -0.7071068f, 0, -0.7071068f)}));
+                    SlerpCase{"OppositeSign", Quaternion::identity(), Quaternion(0, -0.7071068f, 0, -0.7071068f)}),
+    testing_support::ByName());
 
 TEST(QuaternionTest, SlerpUnclampedExtrapolates) {
   Quaternion q = Quaternion::SlerpUnclamped(Quaternion::identity(), Quaternion::Euler(0, 40, 0), 2.0f);

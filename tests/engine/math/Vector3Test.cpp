@@ -4,6 +4,9 @@
 
 #include "MathTestUtil.h"
 #include "engine/math/Vector2.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 namespace engine {
 namespace {
@@ -39,15 +42,19 @@ TEST_P(Vector3AngleTest, UnsignedAndSigned) {
   EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, c.axis), c.signedDeg, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Vector3AngleTest,
-    testing::Values(AngleCase{Vector3::forward(), Vector3::right(), Vector3::up(), 90, 90},
-                    AngleCase{Vector3::right(), Vector3::forward(), Vector3::up(), 90, -90},
-                    AngleCase{Vector3(2, 0, 0), Vector3(1, 1, 0), Vector3::forward(), 45, 45},
-                    AngleCase{Vector3::up(), Vector3::up() * 5.0f, Vector3::right(), 0, 0},
-                    AngleCase{Vector3::up(), Vector3::down(), Vector3::right(), 180, 180},
-                    // A zero vector has no direction: 0 rather than NaN.
-                    AngleCase{Vector3::zero(), Vector3::up(), Vector3::right(), 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, Vector3AngleTest,
+                         testing::Values(AngleCase{Vector3::forward(), Vector3::right(), Vector3::up(), 90, 90},
+                                         AngleCase{Vector3::right(), Vector3::forward(), Vector3::up(), 90, -90},
+                                         AngleCase{Vector3(2, 0, 0), Vector3(1, 1, 0), Vector3::forward(), 45, 45},
+                                         AngleCase{Vector3::up(), Vector3::up() * 5.0f, Vector3::right(), 0, 0},
+                                         AngleCase{Vector3::up(), Vector3::down(), Vector3::right(), 180, 180},
+                                         // A zero vector has no direction: 0 rather than NaN.
+                                         AngleCase{Vector3::zero(), Vector3::up(), Vector3::right(), 0, 0}),
+                         [](const auto& info) {
+                           const Vector3& a = info.param.from;
+                           const Vector3& b = info.param.to;
+                           return "From" + CaseName({a.x, a.y, a.z}) + "To" + CaseName({b.x, b.y, b.z});
+                         });
 
 TEST(Vector3Test, ProjectionsAndReflection) {
   Vector3 v(3, 4, 5);
@@ -102,14 +109,17 @@ TEST_P(SmoothDampTest, Vector3ConvergesWithoutOvershoot) {
   EXPECT_LT(Vector3::Distance(pos, target), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SmoothDampTest,
-                         testing::Values(DampCase{0, 10, 0.3f, 1e9f, 1.0f / 60},
-                                         DampCase{10, -5, 1.0f, 1e9f, 1.0f / 30},
-                                         DampCase{0, 100, 0.5f, 20.0f, 1.0f / 60},  // capped speed
-                                         DampCase{0, 1, 0.1f, 1e9f, 0.25f},         // frame longer than smoothTime
-                                         DampCase{0, 1, 0.0f, 1e9f, 1.0f / 60},     // zero smoothTime
-                                         DampCase{0, 1, 0.3f, 1e9f, 1.0f / 60, 100.0f},
-                                         DampCase{5, -5, 0.2f, 1e9f, 0.1f, 80.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SmoothDampTest,
+    testing::Values(DampCase{0, 10, 0.3f, 1e9f, 1.0f / 60}, DampCase{10, -5, 1.0f, 1e9f, 1.0f / 30},
+                    DampCase{0, 100, 0.5f, 20.0f, 1.0f / 60},  // capped speed
+                    DampCase{0, 1, 0.1f, 1e9f, 0.25f},         // frame longer than smoothTime
+                    DampCase{0, 1, 0.0f, 1e9f, 1.0f / 60},     // zero smoothTime
+                    DampCase{0, 1, 0.3f, 1e9f, 1.0f / 60, 100.0f}, DampCase{5, -5, 0.2f, 1e9f, 0.1f, 80.0f}),
+    [](const auto& info) {
+      const DampCase& c = info.param;
+      return "From" + CaseName(c.start) + "To" + CaseName(c.target) + "In" + CaseName(c.smoothTime);
+    });
 
 TEST(Vector3Test, SmoothDampWithZeroDeltaTimeDoesNotMove) {
   Vector3 vel(1, 0, 0);

@@ -9,6 +9,9 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using namespace engine;
 
@@ -86,6 +89,9 @@ TEST_P(ParticleFade, OpaqueMostOfTheLifeThenFadingToNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParticleFade,
                          ::testing::Values(FadeCase{0, 1, 1}, FadeCase{0.7f, 1, 1}, FadeCase{0.85f, 1, 0.5f},
-                                           FadeCase{1, 1, 0}, FadeCase{3, 2, 0}, FadeCase{0, 0, 0}));
+                                           FadeCase{1, 1, 0}, FadeCase{3, 2, 0}, FadeCase{0, 0, 0}),
+                         [](const auto& info) {
+                           return "Age" + CaseName(info.param.age) + "Of" + CaseName(info.param.lifetime);
+                         });
 
 }  // namespace

@@ -128,7 +128,20 @@ TEST_P(RoutineStops, NoResumeAfterTheStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RoutineStops,
-                         ::testing::Values(StopBy::StopRoutine, StopBy::StopAll, StopBy::Deactivate, StopBy::Destroy));
+                         ::testing::Values(StopBy::StopRoutine, StopBy::StopAll, StopBy::Deactivate, StopBy::Destroy),
+                         [](const auto& info) -> std::string {
+                           switch (info.param) {
+                             case StopBy::StopRoutine:
+                               return "StopRoutine";
+                             case StopBy::StopAll:
+                               return "StopAll";
+                             case StopBy::Deactivate:
+                               return "Deactivate";
+                             case StopBy::Destroy:
+                               return "Destroy";
+                           }
+                           return "Unknown";
+                         });
 
 Routine Physics(std::vector<long long>& out) {
   co_await WaitForFixedUpdate{};

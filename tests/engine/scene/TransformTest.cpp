@@ -4,6 +4,7 @@
 
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 
@@ -58,7 +59,10 @@ TEST_P(Reparent, KeepsWorldPoseOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Both, Reparent,
                          ::testing::Values(ReparentCase{true, Vector3(1, 0, 0)},
-                                           ReparentCase{false, Vector3(11, 0, 0)}));
+                                           ReparentCase{false, Vector3(11, 0, 0)}),
+                         [](const auto& info) {
+                           return std::string(info.param.worldPositionStays ? "WorldPositionStays" : "LocalPoseKept");
+                         });
 
 TEST_F(TransformFixture, FindWalksNamesAndSlashPaths) {
   SceneObject* grand = tw.world.CreateObject("Grand", &child->transform());

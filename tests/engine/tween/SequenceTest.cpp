@@ -10,6 +10,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using namespace engine;
 
@@ -54,7 +57,8 @@ TEST_P(PartsOnTheTimeLine, StartWhereTheyArePlaced) {
 INSTANTIATE_TEST_SUITE_P(Placements, PartsOnTheTimeLine,
                          ::testing::Values(Placement{"append", 0.5f, 5, 0}, Placement{"append", 1.5f, 10, 5},
                                            Placement{"join", 0.5f, 5, 5}, Placement{"insert", 0.75f, 7.5f, 2.5f},
-                                           Placement{"insert", 1.5f, 10, 10}));
+                                           Placement{"insert", 1.5f, 10, 10}),
+                         [](const auto& info) { return CaseName(info.param.how) + "At" + CaseName(info.param.at); });
 
 TEST_F(Sequences, CallbacksAndCompletionsComeInTimeLineOrder) {
   auto s = Tweens::NewSequence();

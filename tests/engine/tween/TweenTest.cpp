@@ -13,6 +13,10 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
+using testing_support::EnumName;
 
 using namespace engine;
 
@@ -77,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Types, Loops,
                                            LoopCase{LoopType::Yoyo, 1.25f, 7.5f, 1},
                                            LoopCase{LoopType::Incremental, 1.25f, 12.5f, 1},
                                            LoopCase{LoopType::Yoyo, 3.0f, 10.0f, 3},
-                                           LoopCase{LoopType::Incremental, 3.0f, 30.0f, 3}));
+                                           LoopCase{LoopType::Incremental, 3.0f, 30.0f, 3}),
+                         [](const auto& info) { return EnumName(info.param.type) + "At" + CaseName(info.param.at); });
 
 TEST_F(Tweening, EndlessLoopsKilledWithCompletionEndTheirCurrentLoop) {
   bool completed = false;
@@ -115,7 +120,10 @@ TEST_P(SpeedBased, DurationIsDistanceOverSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, SpeedBased,
-                         ::testing::Values(SpeedCase{10, 5, 2}, SpeedCase{3, 6, 0.5f}, SpeedCase{-8, 4, 2}));
+                         ::testing::Values(SpeedCase{10, 5, 2}, SpeedCase{3, 6, 0.5f}, SpeedCase{-8, 4, 2}),
+                         [](const auto& info) {
+                           return "Distance" + CaseName(info.param.distance) + "Speed" + CaseName(info.param.speed);
+                         });
 
 TEST_F(Tweening, ASpeedOfZeroFinishesAtOnceRatherThanNever) {
   auto t = ValueTo(10, 0);
@@ -180,7 +188,9 @@ TEST_P(Killing, StopsWhereItIsOrJumpsToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutCompletion, Killing,
-                         ::testing::Values(KillCase{false, 5, 0}, KillCase{true, 10, 1}));
+                         ::testing::Values(KillCase{false, 5, 0}, KillCase{true, 10, 1}), [](const auto& info) {
+                           return std::string(info.param.complete ? "Completing" : "WithoutCompleting");
+                         });
 
 TEST_F(Tweening, ATweenWhoseTargetIsDestroyedStopsWithoutTouchingItOrCallingBack) {
   SceneObject* obj = SceneObject::Create("Coin");

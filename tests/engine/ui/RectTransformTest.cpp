@@ -4,6 +4,9 @@
 
 #include "engine/platform/Application.h"
 #include "tests/engine/ui/UIFixture.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using namespace engine;
 using ui_test::RT;
@@ -97,7 +100,11 @@ TEST_P(CanvasScale, FollowsTheScreenAgainstThePortraitReference) {
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
                          ::testing::Values(ScaleCase{1080, 1920, 0.5f, 1}, ScaleCase{540, 960, 0.5f, 0.5f},
                                            ScaleCase{1080, 960, 0, 1}, ScaleCase{1080, 960, 1, 0.5f},
-                                           ScaleCase{1080, 480, 0.5f, 0.5f}));
+                                           ScaleCase{1080, 480, 0.5f, 0.5f}),
+                         [](const auto& info) {
+                           const ScaleCase& c = info.param;
+                           return CaseName(c.width) + "x" + CaseName(c.height) + "Match" + CaseName(c.match);
+                         });
 
 TEST_F(RectLayout, AWorldSpaceRootIsPlacedByItsPosition) {
   SceneObject* label = RectTransform::CreateObject("Label");

@@ -3,6 +3,10 @@
 #include "tests/game/arcade/InteractionFixture.h"
 
 #include "engine/physics/Physics.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
+using testing_support::EnumName;
 
 using namespace engine;
 using arcade_test::InteractionTest;
@@ -153,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerFilter,
                                            FilterCase{1, InteractionActorType::None, false},
                                            FilterCase{1, InteractionActorType::Player, true},
                                            FilterCase{1 | 2, InteractionActorType::Enemy, true},
-                                           FilterCase{4, InteractionActorType::Player, false}));
+                                           FilterCase{4, InteractionActorType::Player, false}),
+                         [](const auto& info) {
+                           const FilterCase& c = info.param;
+                           return (c.filter < 0 ? std::string("AllTypes") : "Types" + CaseName(c.filter)) + "Take" +
+                                  EnumName(c.actor);
+                         });
 
 TEST_F(InteractionTest, DisablingTheTriggerEndsTheInteractionAndRaisesExit) {
   InteractionActor* actor = MakeActor("A");

@@ -11,6 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/CoinManager.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using engine::PreferenceStore;
 
@@ -29,25 +32,25 @@ TEST_P(CoinDisplay, PicksTheRowAndCutsAtTheLastShownDigit) {
   EXPECT_EQ(CoinManager::DisplayPrice(GetParam().number), GetParam().price);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, CoinDisplay,
-    ::testing::Values(DisplayCase{0, "0", "0"}, DisplayCase{999.6f, "1000", "1000"},
-                      DisplayCase{-1234.5f, "-1235", "-1235"}, DisplayCase{-0.4f, "0", "0"},
-                      DisplayCase{1000, "1,000", "1,000"}, DisplayCase{1234.5f, "1,235", "1,235"},
-                      DisplayCase{9999.6f, "10,000", "10,000"},
-                      // From 10,000 up the number is cut, not rounded.
-                      DisplayCase{10000, "10K", "10K"}, DisplayCase{12345, "12.3K", "12.3K"},
-                      DisplayCase{12399, "12.3K", "12.3K"}, DisplayCase{12300, "12.3K", "12.3K"},
-                      DisplayCase{99999, "99.9K", "99.9K"}, DisplayCase{100000, "100K", "100K"},
-                      DisplayCase{999999, "999K", "999K"}, DisplayCase{1234567, "1.23M", "1.23M"},
-                      DisplayCase{45678900, "45.6M", "45.6M"}, DisplayCase{987654336, "987M", "987M"},
-                      DisplayCase{15e9f, "15B", "15B"},
-                      // 2^34 and 2^42: exact floats where the price shows one decimal fewer.
-                      DisplayCase{17179869184.0f, "17.17B", "17.1B"},
-                      DisplayCase{4398046511104.0f, "4.39T", "4.3T"},
-                      DisplayCase{1125899906842624.0f, "1.1Qa", "1.1Qa"},
-                      DisplayCase{1180591620717411303424.0f, "1180.5Qi", "1180.5Qi"},
-                      DisplayCase{std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"}));
+INSTANTIATE_TEST_SUITE_P(Numbers, CoinDisplay,
+                         ::testing::Values(DisplayCase{0, "0", "0"}, DisplayCase{999.6f, "1000", "1000"},
+                                           DisplayCase{-1234.5f, "-1235", "-1235"}, DisplayCase{-0.4f, "0", "0"},
+                                           DisplayCase{1000, "1,000", "1,000"}, DisplayCase{1234.5f, "1,235", "1,235"},
+                                           DisplayCase{9999.6f, "10,000", "10,000"},
+                                           // From 10,000 up the number is cut, not rounded.
+                                           DisplayCase{10000, "10K", "10K"}, DisplayCase{12345, "12.3K", "12.3K"},
+                                           DisplayCase{12399, "12.3K", "12.3K"}, DisplayCase{12300, "12.3K", "12.3K"},
+                                           DisplayCase{99999, "99.9K", "99.9K"}, DisplayCase{100000, "100K", "100K"},
+                                           DisplayCase{999999, "999K", "999K"}, DisplayCase{1234567, "1.23M", "1.23M"},
+                                           DisplayCase{45678900, "45.6M", "45.6M"},
+                                           DisplayCase{987654336, "987M", "987M"}, DisplayCase{15e9f, "15B", "15B"},
+                                           // 2^34 and 2^42: exact floats where the price shows one decimal fewer.
+                                           DisplayCase{17179869184.0f, "17.17B", "17.1B"},
+                                           DisplayCase{4398046511104.0f, "4.39T", "4.3T"},
+                                           DisplayCase{1125899906842624.0f, "1.1Qa", "1.1Qa"},
+                                           DisplayCase{1180591620717411303424.0f, "1180.5Qi", "1180.5Qi"},
+                                           DisplayCase{std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"}),
+                         [](const auto& info) { return CaseName(info.param.number); });
 
 class CoinManagerTest : public ::testing::Test {
  protected:

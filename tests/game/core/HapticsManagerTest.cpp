@@ -8,6 +8,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/HapticsManager.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using engine::Haptics;
 using engine::HapticType;
@@ -41,10 +44,13 @@ TEST_P(HapticsInit, AppliesTheStoredChoiceAndWritesItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, HapticsInit,
-                         ::testing::Values(InitCase{std::nullopt, true, 1}, InitCase{1, true, 1},
-                                           InitCase{0, false, 0},
+                         ::testing::Values(InitCase{std::nullopt, true, 1}, InitCase{1, true, 1}, InitCase{0, false, 0},
                                            // Only 1 means on.
-                                           InitCase{2, false, 0}));
+                                           InitCase{2, false, 0}),
+                         [](const auto& info) {
+                           return info.param.stored ? "Stored" + CaseName(*info.param.stored)
+                                                    : std::string("NothingStored");
+                         });
 
 TEST_F(HapticsManagerTest, ToggleTwiceReturnsToTheStartWritingAndNotifyingEachTime) {
   HapticsManager* haptics = HapticsManager::Instance();

@@ -14,6 +14,9 @@
 #include "game/core/Environments.h"
 #include "game/core/SetEnvironment.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::EnumName;
 
 using engine::AmbientMode;
 using engine::Color;
@@ -93,7 +96,10 @@ TEST_P(EnvironmentCamera, BackgroundFollowsTheFogOrItsOwnColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, EnvironmentCamera,
-                         ::testing::Values(CameraCase{true, Color::grey()}, CameraCase{false, Color::blue()}));
+                         ::testing::Values(CameraCase{true, Color::grey()}, CameraCase{false, Color::blue()}),
+                         [](const auto& info) {
+                           return std::string(info.param.sameColorAsFog ? "SameColourAsFog" : "OwnColour");
+                         });
 
 struct AmbientCase {
   AmbientMode mode;
@@ -114,8 +120,10 @@ TEST_P(EnvironmentAmbient, OnlyTheFlatModeTakesTheColourButEveryModeTheIntensity
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EnvironmentAmbient,
-                         ::testing::Values(AmbientCase{AmbientMode::Flat, true}, AmbientCase{AmbientMode::Skybox, false},
-                                           AmbientCase{AmbientMode::Trilight, false}));
+                         ::testing::Values(AmbientCase{AmbientMode::Flat, true},
+                                           AmbientCase{AmbientMode::Skybox, false},
+                                           AmbientCase{AmbientMode::Trilight, false}),
+                         [](const auto& info) { return EnumName(info.param.mode); });
 
 TEST_F(SetEnvironmentTest, SpawnsTheMatchingSceneryUnderItselfAtTheOrigin) {
   AddEntry(Backgrounds::Building1, "City");

@@ -9,6 +9,9 @@
 #include "game/idle/UpgradeController.h"
 #include "game/idle/UpgradeModifierController.h"
 #include "tests/game/idle/IdleTest.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using namespace IdleFramework;
 
@@ -144,6 +147,10 @@ TEST_P(IdleSpeed, MultipliesTheSpeedModifiersUpToTheCapUnlessFastForwarding) {
 
 INSTANTIATE_TEST_SUITE_P(Table, IdleSpeed,
                          ::testing::Values(SpeedCase{2, 3, false, 6}, SpeedCase{4, 5, false, 10},
-                                           SpeedCase{2, 3, true, 10}, SpeedCase{0.5f, 1, true, 10}));
+                                           SpeedCase{2, 3, true, 10}, SpeedCase{0.5f, 1, true, 10}),
+                         [](const auto& info) {
+                           const SpeedCase& c = info.param;
+                           return CaseName({c.first, c.second}) + (c.fastForward ? "FastForward" : "");
+                         });
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "game/idle/CurrencyView.h"
 #include "game/idle/IdleManager.h"
 #include "tests/game/idle/IdleTest.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using namespace IdleFramework;
 using engine::RectTransform;
@@ -83,7 +86,8 @@ TEST_P(CurrencyViewRounding, ShowsTheBalanceRoundedHalfToEvenThenAbbreviated) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurrencyViewRounding,
                          ::testing::Values(RoundCase{2.5f, "2"}, RoundCase{3.5f, "4"}, RoundCase{12345, "12.35K"},
-                                           RoundCase{1234567, "1.23M"}));
+                                           RoundCase{1234567, "1.23M"}),
+                         [](const auto& info) { return CaseName(info.param.amount); });
 
 TEST_F(CurrencyViews, StopsListeningWhileDisabled) {
   Make(5);

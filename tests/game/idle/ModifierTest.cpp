@@ -9,6 +9,10 @@
 #include "game/idle/UpgradeController.h"
 #include "game/idle/UpgradeModifierController.h"
 #include "tests/game/idle/IdleTest.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
+using testing_support::EnumName;
 
 using namespace IdleFramework;
 
@@ -42,16 +46,21 @@ TEST_P(ModifierAtLevel, FollowsItsUpgradesLevelWithinTheBound) {
   EXPECT_FLOAT_EQ(m->CurrentModifier(), c.modifier);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ModifierAtLevel,
-    ::testing::Values(LevelCase{IncreaseMethod::Value, 1, 0.1f, kInf, -kInf, 0, 1},
-                      LevelCase{IncreaseMethod::Value, 1, 0.1f, kInf, -kInf, 1, 1.1f},
-                      LevelCase{IncreaseMethod::Value, 1, 0.1f, kInf, -kInf, 5, 1.5f},
-                      LevelCase{IncreaseMethod::Value, 1, 0.1f, 1.3f, -kInf, 5, 1.3f},
-                      LevelCase{IncreaseMethod::Percent, 2, 1.5f, kInf, -kInf, 2, 4.5f},
-                      LevelCase{IncreaseMethod::Percent, 2, -0.5f, kInf, -kInf, 2, 0.5f},
-                      LevelCase{IncreaseMethod::Percent, 2, -0.5f, kInf, 1, 2, 1},
-                      LevelCase{IncreaseMethod::Percent, 2, 0, 1, 3, 4, 2}));
+INSTANTIATE_TEST_SUITE_P(Table, ModifierAtLevel,
+                         ::testing::Values(LevelCase{IncreaseMethod::Value, 1, 0.1f, kInf, -kInf, 0, 1},
+                                           LevelCase{IncreaseMethod::Value, 1, 0.1f, kInf, -kInf, 1, 1.1f},
+                                           LevelCase{IncreaseMethod::Value, 1, 0.1f, kInf, -kInf, 5, 1.5f},
+                                           LevelCase{IncreaseMethod::Value, 1, 0.1f, 1.3f, -kInf, 5, 1.3f},
+                                           LevelCase{IncreaseMethod::Percent, 2, 1.5f, kInf, -kInf, 2, 4.5f},
+                                           LevelCase{IncreaseMethod::Percent, 2, -0.5f, kInf, -kInf, 2, 0.5f},
+                                           LevelCase{IncreaseMethod::Percent, 2, -0.5f, kInf, 1, 2, 1},
+                                           LevelCase{IncreaseMethod::Percent, 2, 0, 1, 3, 4, 2}),
+                         [](const auto& info) {
+                           const LevelCase& c = info.param;
+                           return EnumName(c.method) + "By" + CaseName(c.increase) + "Level" + CaseName(c.level) +
+                                  (std::isinf(c.max) ? "" : "Max" + CaseName(c.max)) +
+                                  (std::isinf(c.min) ? "" : "Min" + CaseName(c.min));
+                         });
 
 struct ApplyCase {
   ModifierType type;
@@ -80,7 +89,10 @@ TEST_P(ModifierApply, MultipliesOrAddsOnlyWhileItsUpgradeIsUnlocked) {
 INSTANTIATE_TEST_SUITE_P(Table, ModifierApply,
                          ::testing::Values(ApplyCase{ModifierType::Multiply, false, 15},
                                            ApplyCase{ModifierType::Add, false, 11.5f},
-                                           ApplyCase{ModifierType::Multiply, true, 10}));
+                                           ApplyCase{ModifierType::Multiply, true, 10}),
+                         [](const auto& info) {
+                           return EnumName(info.param.type) + (info.param.lockedUpgrade ? "OfALockedUpgrade" : "");
+                         });
 
 class Modifiers : public idle_test::IdleTest {};
 
@@ -155,7 +167,10 @@ TEST_P(ProductPrice, AppliesItsModifiersInListOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ProductPrice,
                          ::testing::Values(ProductCase{ModifierType::Multiply, ModifierType::Add, 25},
-                                           ProductCase{ModifierType::Add, ModifierType::Multiply, 30}));
+                                           ProductCase{ModifierType::Add, ModifierType::Multiply, 30}),
+                         [](const auto& info) {
+                           return EnumName(info.param.first) + "Then" + EnumName(info.param.second);
+                         });
 
 TEST_F(Modifiers, ProductOnABaseProductTakesItsCurrentPriceAndFollowsAddedModifiersAtTheirNextChange) {
   ProductController *base = nullptr, *p = nullptr;

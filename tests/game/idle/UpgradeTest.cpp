@@ -7,6 +7,10 @@
 #include "game/idle/UpgradeController.h"
 #include "game/idle/UpgradeData.h"
 #include "tests/game/idle/IdleTest.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
+using testing_support::EnumName;
 
 using namespace IdleFramework;
 
@@ -40,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Table, UpgradePrice,
                                            PriceCase{IncreaseMethod::Percent, 10, 0.5f, 0, 10},
                                            PriceCase{IncreaseMethod::Percent, 10, 0.5f, 1, 15},
                                            PriceCase{IncreaseMethod::Percent, 10, 0.5f, 2, 22.5f},
-                                           PriceCase{IncreaseMethod::Value, 10, 5, 3, 25}));
+                                           PriceCase{IncreaseMethod::Value, 10, 5, 3, 25}),
+                         [](const auto& info) {
+                           const PriceCase& c = info.param;
+                           return EnumName(c.method) + "By" + CaseName(c.priceIncrease) + "Level" + CaseName(c.level);
+                         });
 
 struct CapCase {
   int maxLevel, level;
@@ -65,7 +73,10 @@ TEST_P(UpgradeCap, MaxLevelCapsTheEffectiveLevelAndBlocksLevellingUp) {
 // 0 never caps the level but never lets it be bought; -1 is no limit at all.
 INSTANTIATE_TEST_SUITE_P(Table, UpgradeCap,
                          ::testing::Values(CapCase{3, 5, 3, false}, CapCase{3, 2, 2, true}, CapCase{-1, 50, 50, true},
-                                           CapCase{0, 4, 4, false}, CapCase{0, 0, 0, false}));
+                                           CapCase{0, 4, 4, false}, CapCase{0, 0, 0, false}),
+                         [](const auto& info) {
+                           return "Max" + CaseName(info.param.maxLevel) + "Level" + CaseName(info.param.level);
+                         });
 
 class Upgrades : public idle_test::IdleTest {
  protected:

@@ -8,6 +8,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/save/TaskController.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/CaseName.h"
+
+using testing_support::CaseName;
 
 using EntitySaveSystem::TaskController;
 
@@ -37,7 +40,8 @@ TEST_P(TaskFramesSkip, RunsInTheNPlusFirstPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skips, TaskFramesSkip,
-                         ::testing::Values(SkipCase{0, 1}, SkipCase{-3, 1}, SkipCase{1, 2}, SkipCase{2, 3}));
+                         ::testing::Values(SkipCase{0, 1}, SkipCase{-3, 1}, SkipCase{1, 2}, SkipCase{2, 3}),
+                         [](const auto& info) { return "Skip" + CaseName(info.param.framesSkip); });
 
 TEST_F(TaskControllerTest, RunsEveryFrameAsAComponent) {
   int runs = 0;

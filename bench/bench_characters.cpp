@@ -1,0 +1,186 @@
+// Frame cost of a crowd of posed characters: each a model of 10 parts whose
+// walk and run clips move every part, switching between the two now and then
+// (so cross-fades run all the time); then the same crowd with each
+// character's state machine and sensors. The frame should grow linearly with
+// the number of characters; 200 should cost at most 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/characters/AICharacterController.h"
+#include "game/characters/CharacterTriggerController.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kParts[] = {"Hips", "Hips/Torso", "Hips/Torso/Head", "Hips/Torso/ArmL", "Hips/Torso/ArmL/HandL",
+                        "Hips/Torso/ArmR", "Hips/Torso/ArmR/HandR", "Hips/LegL", "Hips/LegR", "Hips/LegR/FootR"};
+
+// A clip of `length` seconds swinging every part by `swing` degrees.
+std::string Clip(const std::string& name, float length, int swing) {
+  std::string curves;
+  for (const char* part : kParts) {
+    if (!curves.empty()) curves += ",";
+    curves += std::string(R"({"path": ")") + part + R"(", "property": "rotation", "keys": [[0, [)" +
+              std::to_string(swing) + ", 0, 0]], [" + std::to_string(length / 2) + ", [-" + std::to_string(swing) +
+              ", 0, 5]], [" + std::to_string(length) + ", [" + std::to_string(swing) + ", 0, 0]]]}";
+  }
+  curves += R"(, {"path": "Hips", "property": "position", "keys": [[0, [0, 1, 0]], [)" + std::to_string(length / 2) +
+            R"(, [0, 1.05, 0]], [)" + std::to_string(length) + R"(, [0, 1, 0]]]})";
+  return R"({"name": ")" + name + R"(", "length": )" + std::to_string(length) + R"(, "loop": true, "curves": [)" + curves + "]}";
+}
+
+std::string WriteController() {
+  const auto dir = std::filesystem::temp_directory_path() / "bench_characters_assets";
+  std::filesystem::create_directories(dir / "controllers");
+  std::ofstream(dir / "controllers" / "Crowd.json")
+      << R"({"parameters": [{"name": "Speed", "type": "Float"}], "clips": [)" << Clip("Walk", 0.8f, 30) << ","
+      << Clip("Run", 0.6f, 50) << R"(], "defaultState": "Walk", "states": [
+        {"name": "Walk", "clip": "Walk", "transitions": [{"to": "Run", "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 0.5}], "duration": 0.15}]},
+        {"name": "Run", "clip": "Run", "speedParameter": "Speed", "transitions": [{"to": "Walk", "conditions": [{"parameter": "Speed", "mode": "Less", "threshold": 0.5}], "duration": 0.15}]}]})";
+  return dir.string();
+}
+
+SceneObject* MakeCharacter(World& world, const std::shared_ptr<AnimatorController>& controller, int index) {
+  SceneObject* root = world.CreateObject("Character");
+  root->transform().SetPosition(Vector3(static_cast<float>(index % 20), 0, static_cast<float>(index / 20)));
+  for (const char* path : kParts) {
+    std::string p = path;
+    const auto slash = p.rfind('/');
+    Transform* parent = slash == std::string::npos ? &root->transform() : root->transform().Find(p.substr(0, slash));
+    SceneObject* part = world.CreateObject(slash == std::string::npos ? p : p.substr(slash + 1));
+    part->transform().SetParent(parent, false);
+    part->transform().SetLocalPosition(Vector3(0, 0.3f, 0));
+  }
+  auto* animator = root->AddComponent<Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  return root;
+}
+
+void BM_PosedCharactersFrame(benchmark::State& state) {
+  Log::SetEcho(false);
+  AssetDatabase::Get().SetRoot(WriteController());
+  AnimatorControllerLibrary::Clear();
+  auto controller = AnimatorControllerLibrary::Load("Crowd");
+  auto world = std::make_unique<World>();
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Animator*> animators;
+  for (int i = 0; i < count; ++i) animators.push_back(MakeCharacter(*world, controller, i)->GetComponent<Animator>());
+  const float dt = 1.0f / 60;
+  world->Step(dt);
+  int frame = 0;
+  for (auto _ : state) {
+    // Every character changes pace about once a second, at its own moment.
+    ++frame;
+    for (int i = frame % 60; i < count; i += 60)
+      animators[static_cast<std::size_t>(i)]->SetFloat("Speed", (frame / 60 + i) % 2 ? 1.2f : 0.2f);
+    world->Step(dt);
+  }
+  state.SetComplexityN(count);
+  state.counters["characters"] = count;
+  state.counters["seconds_per_character"] = benchmark::Counter(static_cast<double>(count),
+                                                          benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+  world.reset();
+}
+BENCHMARK(BM_PosedCharactersFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// The characters' own logic on top of the poses: an AI character choosing
+// its state every frame (from its pace, so states change about once a
+// second), a body sensor and a detection sensor each, seeing a few neighbours.
+class PacedWalk : public AICharacterBaseState {};
+class PacedRun : public AICharacterBaseState {};
+
+class PacedCharacter : public AICharacterController {
+ public:
+  Animator* animator = nullptr;
+
+ protected:
+  void NextState() override {
+    if (animator->GetFloat("Speed") > 0.5f) ChangeState<PacedRun>();
+    else ChangeState<PacedWalk>();
+  }
+};
+
+// As in content: detection and range sensors on the "Sensor" layer, which
+// ignores itself, and bodies on the character's layer.
+constexpr int kEnemyLayer = 8;
+constexpr int kSensorLayer = 14;
+
+void Sensor(SceneObject* owner, CharacterTriggerType type, float radius) {
+  SceneObject* o = SceneObject::Create(type == CharacterTriggerType::Body ? "Body" : "Detect");
+  o->SetLayer(type == CharacterTriggerType::Body ? kEnemyLayer : kSensorLayer);
+  o->transform().SetParent(&owner->transform(), false);
+  o->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* sphere = o->AddComponent<SphereCollider>();
+  sphere->radius = radius;
+  sphere->isTrigger = true;
+  sphere->SetEnabled(false);
+  sphere->SetEnabled(true);
+  o->AddComponent<CharacterTriggerController>()->triggerType = type;
+}
+
+void BM_CharactersWithSensorsFrame(benchmark::State& state) {
+  Log::SetEcho(false);
+  AssetDatabase::Get().SetRoot(WriteController());
+  AnimatorControllerLibrary::Clear();
+  auto controller = AnimatorControllerLibrary::Load("Crowd");
+  auto world = std::make_unique<World>();
+  Physics::IgnoreLayerCollision(kSensorLayer, kSensorLayer);
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Animator*> animators;
+  long long reports = 0;
+  for (int i = 0; i < count; ++i) {
+    SceneObject* root = MakeCharacter(*world, controller, i);
+    // Two units apart: a detection radius of 3 holds the nearest eight or so.
+    root->transform().SetPosition(Vector3(2.0f * static_cast<float>(i % 20), 0, 2.0f * static_cast<float>(i / 20)));
+    auto* animator = root->GetComponent<Animator>();
+    animators.push_back(animator);
+    root->SetActive(false);
+    root->AddComponent<PacedCharacter>()->animator = animator;
+    Sensor(root, CharacterTriggerType::Body, 0.5f);
+    Sensor(root, CharacterTriggerType::Detect, 3.0f);
+    root->SetActive(true);
+    for (auto* sensor : root->GetComponentsInChildren<CharacterTriggerController>())
+      if (sensor->triggerType == CharacterTriggerType::Detect)
+        sensor->OnTrigger.Add([&reports](Object*, const CharacterTriggerEventArgs&) { ++reports; });
+  }
+  const float dt = 1.0f / 60;
+  world->Step(dt);
+  int frame = 0;
+  reports = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int i = frame % 60; i < count; i += 60)
+      animators[static_cast<std::size_t>(i)]->SetFloat("Speed", (frame / 60 + i) % 2 ? 1.2f : 0.2f);
+    world->Step(dt);
+  }
+  state.SetComplexityN(count);
+  state.counters["characters"] = count;
+  state.counters["sensor_reports_per_frame"] =
+      benchmark::Counter(static_cast<double>(reports), benchmark::Counter::kAvgIterations);
+  state.counters["seconds_per_character"] = benchmark::Counter(static_cast<double>(count),
+                                                          benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+  world.reset();
+}
+BENCHMARK(BM_CharactersWithSensorsFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+}  // namespace
+BENCHMARK_MAIN();

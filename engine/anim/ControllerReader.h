@@ -1,0 +1,48 @@
+#pragma once
+// Reads the animation content files (controllers and clips), collecting every
+// problem with its file, state and field rather than stopping at the first.
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/data/LoadError.h"
+
+namespace engine {
+
+class AnimationClip;
+
+class ControllerReader {
+ public:
+  using json = nlohmann::json;
+  ControllerReader(const std::string& file, LoadErrors& errors) : file_(file), errors_(errors) {}
+
+  // Reads a JSON file of the assets folder; false (with an error naming `what`) when missing or not JSON.
+  static bool ReadFile(const std::string& rel, json& out, const char* what, LoadErrors& errors);
+
+  void Error(const std::string& where, const std::string& field, const std::string& message);
+  // Unknown keys are mistakes (a misspelt "exitTime" would silently do nothing).
+  void Keys(const json& j, std::initializer_list<const char*> allowed, const std::string& where, const std::string& field);
+  bool Object(const json& j, const std::string& where, const std::string& field);
+  void Bool(const json& j, const char* key, bool& out, const std::string& where, const std::string& field);
+  bool String(const json& j, const char* key, std::string& out, const std::string& where, const std::string& field,
+              bool required);
+  template <class T>
+  void Number(const json& j, const char* key, T& out, const std::string& where, const std::string& field) {
+    if (!j.contains(key)) return;
+    const json& v = j[key];
+    if (!v.is_number()) Error(where, field + key, "expected a number, found " + KindName(v));
+    else out = v.get<T>();
+  }
+  // A clip's "events" list, appended to the clip (whose length is known).
+  void Events(const json& j, AnimationClip& clip, const std::string& where, const std::string& field);
+
+  const std::string& file() const { return file_; }
+  LoadErrors& errors() { return errors_; }
+
+ private:
+  static std::string KindName(const json& j);
+  std::string file_;
+  LoadErrors& errors_;
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+// Which effect an animation asks for.
+struct PlayFxEventArgs {
+  int index = 0;
+};

@@ -1,0 +1,2 @@
+#pragma once
+enum class TriggerEventType : int { Enter = 0, Exit = 1 };

@@ -1,0 +1,39 @@
+#include "game/combat/HealthBar.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "game/combat/DamageableController.h"
+
+void HealthBar::Awake() {
+  if (!damageable) damageable = GetComponentInParent<DamageableController>(true);
+}
+
+void HealthBar::OnEnable() {
+  listened_ = damageable;
+  if (listened_) listened_->OnChange.Add(this, &HealthBar::Damageable_OnChange);
+  Show();
+}
+
+void HealthBar::OnDisable() {
+  if (listened_) listened_->OnChange.Remove(this, &HealthBar::Damageable_OnChange);
+  listened_.Reset();
+}
+
+void HealthBar::Damageable_OnChange(engine::Object*, const engine::EventArgs&) { Show(); }
+
+void HealthBar::Show() {
+  if (!damageable) return;
+  if (fill) fill->SetFillAmount(damageable->CurrentHealthPercent());
+  // The bar may sit on this very object: hiding it would stop the listening
+  // that shows it again, so only a separate bar object hides.
+  if (bar && &bar->sceneObject() != &sceneObject()) bar->sceneObject().SetActive(!damageable->IsDead());
+}
+
+static engine::TypeRegistration<HealthBar> registration("HealthBar", [](auto& t) {
+  t.template Base<engine::Behaviour>();
+  t.Field("damageable", &HealthBar::damageable);
+  t.Field("fill", &HealthBar::fill);
+  t.Field("bar", &HealthBar::bar);
+});

@@ -1,0 +1,94 @@
+// Content can build a whole character: every character component is
+// registered under its own name with its designer-set fields, and a spawned
+// copy's references point into the copy.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/LoadError.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Spawner.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/CharacterMoveWithPlatform.h"
+#include "game/characters/CharacterTriggerController.h"
+#include "game/characters/FighterAnimationController.h"
+#include "game/characters/RagdollActivator.h"
+#include "game/characters/RagdollController.h"
+#include "tests/game/characters/CharacterFixture.h"
+
+using namespace engine;
+
+namespace {
+
+TypeRegistration<TestMotor> motorType("TestMotor", [](auto& t) { t.template Base<CharacterMotor>(); });
+
+constexpr const char* kCharacter = R"({
+  "name": "Fighter",
+  "components": [
+    {"type": "TestMotor"},
+    {"type": "CharacterMoveWithPlatform", "activePlatform": null},
+    {"type": "AICharacterController", "character": {"object": "Fighter/Model", "component": "Transform"},
+     "animation": {"object": "Fighter/Model", "component": "FighterAnimationController"},
+     "moveSpeed": 4, "rotationSpeed": 7,
+     "motors": [{"object": "Fighter", "component": "TestMotor"}]},
+    {"type": "RagdollActivator", "defaultForce": 20, "defaultForceDir": [0, 0, 1],
+     "originalParent": {"object": "Fighter/Model"}, "ragdollParent": {"object": "Fighter/Ragdoll"},
+     "ragdollRigidBody": {"object": "Fighter/Ragdoll/Hips", "component": "Rigidbody"},
+     "originalBonesRoot": {"object": "Fighter/Model/Hips", "component": "Transform"},
+     "ragdollBonesRoot": {"object": "Fighter/Ragdoll/Hips", "component": "Transform"}}
+  ],
+  "children": [
+    {"name": "Model", "components": [{"type": "Animator"}, {"type": "FighterAnimationController"}, {"type": "RagdollController"}],
+     "children": [{"name": "Hips", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody"}]}]},
+    {"name": "Ragdoll", "active": false, "children": [{"name": "Hips", "components": [{"type": "Rigidbody"}]}]},
+    {"name": "Detect", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 12},
+                                      {"type": "CharacterTriggerController", "triggerType": "Detect"}]}
+  ]
+})";
+
+class CharacterContent : public ::testing::Test {
+ protected:
+  testing_support::TestWorld tw;
+  testing_support::TempDir assets;
+  void SetUp() override { AssetDatabase::Get().SetRoot(assets.path()); }
+};
+
+TEST_F(CharacterContent, ATemplateBuildsAWiredCharacter) {
+  assets.Write("templates/Fighter.json", kCharacter);
+  LoadErrors errors;
+  auto original = SceneLoader::LoadTemplate("templates/Fighter.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  SceneObject* copy = Spawn(*original);
+  Transform& root = copy->transform();
+
+  auto* c = copy->GetComponent<AICharacterController>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->character, root.Find("Model"));
+  EXPECT_EQ(c->Animation(), root.Find("Model")->GetComponent<FighterAnimationController>());
+  EXPECT_FLOAT_EQ(c->moveSpeed, 4);
+  EXPECT_FLOAT_EQ(c->rotationSpeed, 7);
+  ASSERT_EQ(c->motors.size(), 1u);
+  EXPECT_EQ(c->motors[0], copy->GetComponent<TestMotor>());
+  EXPECT_EQ(c->moveWithPlatform(), copy->GetComponent<CharacterMoveWithPlatform>());
+  EXPECT_EQ(c->Animation()->Animator(), root.Find("Model")->GetComponent<Animator>());
+
+  auto* sensor = root.Find("Detect")->GetComponent<CharacterTriggerController>();
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_EQ(sensor->triggerType, CharacterTriggerType::Detect);
+  EXPECT_FLOAT_EQ(sensor->Radius(), 12);
+
+  EXPECT_EQ(root.Find("Model")->GetComponent<RagdollController>()->rigidbodies.size(), 1u);
+
+  auto* activator = copy->GetComponent<RagdollActivator>();
+  EXPECT_FLOAT_EQ(activator->defaultForce, 20);
+  EXPECT_EQ(activator->defaultForceDir, Vector3(0, 0, 1));
+  EXPECT_EQ(activator->originalParent, &root.Find("Model")->sceneObject());
+  EXPECT_EQ(activator->ragdollParent, &root.Find("Ragdoll")->sceneObject());
+  EXPECT_EQ(activator->ragdollRigidBody, root.Find("Ragdoll/Hips")->GetComponent<Rigidbody>());
+  EXPECT_EQ(activator->ragdollBonesTransforms.size(), 1u);
+}
+
+}  // namespace
