@@ -253,7 +253,15 @@ void Animator::Advance(float deltaTime) {
   if (!def_ || def_->states.empty()) return;
   Ref<Animator> self(this);
   if (state_ < 0) {
-    Enter(def_->defaultState, 0);
+    int first = def_->defaultState;
+    if (!startState.empty()) {
+      const int i = def_->StateIndex(startState);
+      if (i >= 0) first = i;
+      else if (warned_.insert("@" + startState).second)
+        Log::Warning("Animator on '" + sceneObject().name() + "': controller '" + controller->name + "' has no state '" +
+                     startState + "' to start in; starting in its default state");
+    }
+    Enter(first, 0);
     if (!self || !isActiveAndEnabled() || state_ < 0) return;
   }
   if (const AnimatorStateTransition* t = PickTransition()) {
@@ -293,6 +301,7 @@ static TypeRegistration<Animator> registration("Animator", [](auto& t) {
   t.Field("controller", &Animator::controller);
   t.Field("speed", &Animator::speed);
   t.Field("unscaledTime", &Animator::unscaledTime);
+  t.Field("startState", &Animator::startState);
   t.Method("SetTrigger", &Animator::SetTrigger);
   t.Method("ResetTrigger", &Animator::ResetTrigger);
   t.Method("Play", 1, [](Animator& a, const MethodArg& arg) {

@@ -30,6 +30,9 @@ class Animator : public Behaviour {
   float speed = 1;
   // Real time rather than game time (menus that animate while paused).
   bool unscaledTime = false;
+  // The state to start in instead of the controller's default ("": the
+  // default), so a scene can show a model in a chosen pose.
+  std::string startState;
 
   const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return controller; }
   // A controller over the same states (an override of the present one) keeps

@@ -112,6 +112,21 @@ TEST_F(Animating, StartsInTheDefaultState) {
   EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
+TEST_F(Animating, StartsInItsStartStateWhenOneIsSet) {
+  animator->startState = "Dead";
+  tw.Step(1, kFrame);
+  EXPECT_EQ(animator->currentStateName(), "Dead");
+}
+
+TEST_F(Animating, AnUnknownStartStateIsReportedAndTheDefaultUsed) {
+  LogCapture log;
+  animator->startState = "Dance";
+  tw.Step(2, kFrame);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Dance'"));
+}
+
 struct TransitionCase {
   std::string name;
   std::function<void(Animator&)> set;
