@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -26,6 +28,9 @@ constexpr int kEntities = 300;
 constexpr const char* kChildDir = "SAVE_CRASH_CHILD_DIR";
 constexpr const char* kChildLocation = "SAVE_CRASH_CHILD_LOCATION";
 constexpr const char* kPreferencesFile = "preferences.json";
+// Made by the child once it has loaded, so that the kill lands while it
+// saves, however long a loaded machine takes to start it.
+constexpr const char* kReadyFile = "child-ready";
 
 // Runs only inside the child process started below.
 TEST_F(SaveScene, CrashChildSavesForever) {
@@ -39,6 +44,7 @@ TEST_F(SaveScene, CrashChildSavesForever) {
   std::vector<Counter*> counters;
   for (int i = 0; i < kEntities; ++i) counters.push_back(MakeCounter(MakeEntity("entity-" + std::to_string(i))));
   tw.Step();
+  std::ofstream(std::string(dir) + "/" + kReadyFile) << "saving";
   for (int round = counters[0]->value + 1;; ++round) {
     for (Counter* c : counters) c->Set(round);
     Manager::SetDirty(counters[0], true);
@@ -76,6 +82,8 @@ TEST_P(SaveCrash, StoredTextIsWholeAfterEveryKill) {
   std::uniform_int_distribution<int> delayMs(1, 40);
   int lastRound = 0, kills = 0, killsAfterASave = 0;
   for (int attempt = 0; kills < 120 && attempt < 400; ++attempt) {
+    const std::string ready = dir.path() + "/" + kReadyFile;
+    std::filesystem::remove(ready);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -84,6 +92,9 @@ TEST_P(SaveCrash, StoredTextIsWholeAfterEveryKill) {
       execl("/proc/self/exe", "test_game_save", "--gtest_filter=SaveScene.CrashChildSavesForever", nullptr);
       _exit(127);
     }
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         !std::filesystem::exists(ready) && std::chrono::steady_clock::now() < until;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(attempt == 0 ? 300 : delayMs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
