@@ -40,6 +40,11 @@ struct BotState {
   int results = 0;
   float pointerX = 0;
   bool repress = false;
+  // What the bot looks at, found once per level (every level is a new scene).
+  engine::Ref<GameManager> seenGame;
+  engine::Ref<UIManager> ui;
+  std::vector<engine::Ref<SegmentController>> segments;
+  std::vector<engine::Ref<ObstacleController>> obstacles;
 };
 
 BotState& State() {
@@ -96,7 +101,7 @@ float GateScore(const GateController& gate, const WeaponsManager& m, const Runne
 
 // Where the runner should be across the road: in the lane of the best gate
 // of the next segment, moved aside from an obstacle close ahead.
-float TargetLane(engine::World& world, RunnerPlayerShooterController& runner) {
+float TargetLane(BotState& s, RunnerPlayerShooterController& runner) {
   engine::Transform& root = runner.transform();
   const engine::Vector3 at = root.position(), forward = root.forward(), right = root.right();
   auto ahead = [&](const engine::Vector3& p) { return engine::Vector3::Dot(p - at, forward); };
@@ -104,7 +109,8 @@ float TargetLane(engine::World& world, RunnerPlayerShooterController& runner) {
   float target = 0;
   float nearest = 1e9f;
   WeaponsManager* m = WeaponsManager::Instance();
-  for (SegmentController* seg : world.FindObjectsOfType<SegmentController>()) {
+  for (const auto& seg : s.segments) {
+    if (!seg) continue;
     const float d = ahead(seg->transform().position());
     if (d < -0.5f || d > nearest) continue;
     const GateController* best = nullptr;
@@ -119,7 +125,8 @@ float TargetLane(engine::World& world, RunnerPlayerShooterController& runner) {
     target = across(best->transform().position());
   }
   std::vector<float> blocked;
-  for (ObstacleController* obstacle : world.FindObjectsOfType<ObstacleController>()) {
+  for (const auto& obstacle : s.obstacles) {
+    if (!obstacle) continue;
     const float d = ahead(obstacle->transform().position());
     if (d > -1.5f && d < 16 && d < nearest) blocked.push_back(across(obstacle->transform().position()));
   }
@@ -155,7 +162,9 @@ void StepRunnerBot(engine::World& world) {
   BotState& s = State();
   if (!s.input) return;
   ++s.framesInPhase;
-  UIManager* ui = world.FindObjectOfType<UIManager>();
+  // Found in the scene, never made: the bot must not add a manager to a scene without one.
+  if (!s.ui) s.ui = world.FindObjectOfType<UIManager>();
+  UIManager* ui = s.ui.get();
   if (!ui) return;
 
   const float width = static_cast<float>(engine::Application::screenWidth());
@@ -192,7 +201,14 @@ void StepRunnerBot(engine::World& world) {
         s.repress = false;
         break;
       }
-      const float target = TargetLane(world, *runner);
+      if (s.seenGame != game) {
+        s.seenGame = game;
+        auto segments = world.FindObjectsOfType<SegmentController>();
+        s.segments.assign(segments.begin(), segments.end());
+        auto obstacles = world.FindObjectsOfType<ObstacleController>();
+        s.obstacles.assign(obstacles.begin(), obstacles.end());
+      }
+      const float target = TargetLane(s, *runner);
       const float sensibility = input->inputSensibility != 0 ? input->inputSensibility : 1;
       const float step = std::clamp((target - input->swipeValue) * 150 / sensibility, -25.0f, 25.0f);
       s.pointerX += step;

@@ -163,7 +163,7 @@ struct Builder {
         if (setup.UIModifier != -1) own["UIModifier"] = setup.UIModifier;
       } else if (dynamic_cast<ChangeWeaponGateController*>(gate)) {
         own["weaponType"] = WeaponName(setup.weaponType);
-        overrides["Number:Text"] = json{{"text", WeaponLabel(setup.weaponType)}};
+        overrides["Label/Number:Text"] = json{{"text", WeaponLabel(setup.weaponType)}};
       }
       if (setup.price != 0 || setup.currency) {
         if (!(setup.price >= 0)) Error(where, setupField + ".price", "a price cannot be negative");

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/data/Reflect.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/core/GameManager.h"
 #include "game/runner/WeaponsManager.h"
 
@@ -38,6 +39,11 @@ void WeaponAnimationController::StartShooting() {
   UpdateValues();
 }
 
+void WeaponAnimationController::OnShootEvent() {
+  OnShoot.Invoke();
+  if (shootFX) shootFX->Play();
+}
+
 void WeaponAnimationController::UpdateValues() {
   TakeAnimator();
   if (animator) animator->SetFloat("Fire Rate", WeaponsManager::Instance()->GetFireRate());
@@ -46,6 +52,7 @@ void WeaponAnimationController::UpdateValues() {
 static engine::TypeRegistration<WeaponAnimationController> registration("WeaponAnimationController", [](auto& t) {
   t.template Base<engine::Behaviour>();
   t.Field("animator", &WeaponAnimationController::animator);
+  t.Field("shootFX", &WeaponAnimationController::shootFX);
   t.Method("StartShooting", &WeaponAnimationController::StartShooting);
   t.Method("UpdateValues", &WeaponAnimationController::UpdateValues);
   t.Method("Dead", &WeaponAnimationController::Dead);

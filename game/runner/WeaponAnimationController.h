@@ -8,7 +8,8 @@
 
 namespace engine {
 class Animator;
-}
+class ParticleEffect;
+}  // namespace engine
 class GameManager;
 class WeaponsManager;
 
@@ -17,6 +18,8 @@ class WeaponAnimationController : public engine::Behaviour {
   engine::Ref<engine::Animator> animator;
   // Raised once per shot.
   engine::Callback OnShoot;
+  // The muzzle flash, played on every shot of the animation; optional.
+  engine::Ref<engine::ParticleEffect> shootFX;
 
   void Start() override;
   void OnDestroy() override;
@@ -25,7 +28,7 @@ class WeaponAnimationController : public engine::Behaviour {
   void UpdateValues();
   void Dead() {}
   // Called by the event in the shoot clip.
-  void OnShootEvent() { OnShoot.Invoke(); }
+  void OnShootEvent();
 
  private:
   void TakeAnimator();
