@@ -1,7 +1,9 @@
-// One save of a large tree (10,000 entities, 4 keys each): what the main
-// thread pays (listeners writing, hand-off, storing the text) against what
-// the worker pays (making the text), and how long the text takes to load.
-// The main thread's share should stay within a fifth of the worker's.
+// One save of a large tree (10,000 entities, 4 keys each), in both places a
+// save can live (the preference store, as the shipped game does, and its
+// own file): what the main thread pays (listeners writing, hand-off, taking
+// in the result) against what the worker pays (making the text), and how
+// long the text takes to load. The main thread's share should stay within a
+// fifth of the worker's in both.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -57,9 +60,10 @@ struct BigScene {
 
   BigScene() {
     engine::Log::SetEcho(false);
+    std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir);
+    engine::PreferenceStore::UseFile(dir + "/preferences.json");
     manager = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
-    manager->saveLocation = SaveManager::SaveLocation::PersistentDataPath;
     for (int i = 0; i < kEntities; ++i) {
       auto* obj = engine::SceneObject::Create("e");
       auto* e = obj->AddComponent<SavedEntity>();
@@ -71,6 +75,7 @@ struct BigScene {
     world.Step(1.0f / 60);
   }
   ~BigScene() {
+    engine::PreferenceStore::UseMemory();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
@@ -87,8 +92,11 @@ BigScene& Scene() {
   return scene;
 }
 
+// Arg 0: the preference store; 1: the save file.
 void BM_SaveMainThread(benchmark::State& state) {
   BigScene& s = Scene();
+  s.manager->saveLocation = state.range(0) == 0 ? SaveManager::SaveLocation::Preferences
+                                                : SaveManager::SaveLocation::PersistentDataPath;
   double collect = 0, store = 0, text = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -120,7 +128,7 @@ void BM_SaveMainThread(benchmark::State& state) {
   // Target: at most 0.2.
   state.counters["main_share"] = text > 0 ? (collect + store) / text : 0;
 }
-BENCHMARK(BM_SaveMainThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMainThread)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MakeTextOnWorker(benchmark::State& state) {
   const SaveData& tree = *Scene().manager->savedData;

@@ -3,11 +3,16 @@
 // (object + member function) or by the token returned for a lambda.
 // Adding or removing during a raise is safe: a listener removed during the
 // raise is not called any more, one added during the raise waits for the next.
+// A listener that throws is logged and the raise goes on to the next one.
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/FaultGuard.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -21,6 +26,7 @@ class Event {
     Entry e;
     e.fn = [obj, method](Args... a) { (obj->*method)(a...); };
     e.target = obj;
+    if constexpr (std::is_base_of_v<Object, T>) e.owner = obj;
     Store(e, method);
     e.token = ++nextToken_;
     entries_.push_back(std::move(e));
@@ -61,7 +67,7 @@ class Event {
     for (std::size_t i = 0; i < n; ++i) {
       if (entries_[i].fn) {
         auto fn = entries_[i].fn;  // the listener may remove itself while running
-        fn(args...);
+        FaultGuard::Run(entries_[i].owner, FaultCall::EventListener, [&] { fn(args...); });
       }
     }
     if (--raising_ == 0 && dead_) {
@@ -82,6 +88,8 @@ class Event {
   struct Entry {
     std::function<void(Args...)> fn;
     const void* target = nullptr;
+    // The listener as an object, to name it when it throws.
+    const Object* owner = nullptr;
     unsigned char method[2 * sizeof(void*)] = {};
     std::size_t methodSize = 0;
     ListenerToken token = 0;

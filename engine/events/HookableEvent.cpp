@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeInfo.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/FaultGuard.h"
 
 namespace engine {
 
@@ -20,9 +21,11 @@ void HookableEventBase::InvokePersistent(const MethodArg& eventArg) const {
       Log::Warning("No method \"" + call.method + "\" on " + target->ToString() + " for a wired event");
       continue;
     }
-    if (call.objectArgument) m->invoke(*target, MethodArg(call.objectArgument.get()));
-    else if (!std::holds_alternative<std::monostate>(call.argument)) m->invoke(*target, call.argument);
-    else m->invoke(*target, eventArg);
+    FaultGuard::Run(target, FaultCall::WiredCall, [&] {
+      if (call.objectArgument) m->invoke(*target, MethodArg(call.objectArgument.get()));
+      else if (!std::holds_alternative<std::monostate>(call.argument)) m->invoke(*target, call.argument);
+      else m->invoke(*target, eventArg);
+    });
   }
 }
 

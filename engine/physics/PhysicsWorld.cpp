@@ -568,9 +568,9 @@ struct PhysicsWorld::Impl {
         Ref<SceneObject> objRef(obj);
         ForComponents(*obj, [&](Component& c) {
           if (!otherRef || !objRef) return;
-          if (kind == 0) c.OnTriggerEnter(other);
-          else if (kind == 1) c.OnTriggerStay(other);
-          else c.OnTriggerExit(other);
+          if (kind == 0) FaultGuard::Run(&c, FaultCall::OnTriggerEnter, [&] { c.OnTriggerEnter(other); });
+          else if (kind == 1) FaultGuard::Run(&c, FaultCall::OnTriggerStay, [&] { c.OnTriggerStay(other); });
+          else FaultGuard::Run(&c, FaultCall::OnTriggerExit, [&] { c.OnTriggerExit(other); });
         });
         if (!objRef) break;
       }
@@ -622,9 +622,9 @@ struct PhysicsWorld::Impl {
         Ref<SceneObject> objRef(obj);
         ForComponents(*obj, [&](Component& c) {
           if (!objRef) return;
-          if (kind == 0) c.OnCollisionEnter(col);
-          else if (kind == 1) c.OnCollisionStay(col);
-          else c.OnCollisionExit(col);
+          if (kind == 0) FaultGuard::Run(&c, FaultCall::OnCollisionEnter, [&] { c.OnCollisionEnter(col); });
+          else if (kind == 1) FaultGuard::Run(&c, FaultCall::OnCollisionStay, [&] { c.OnCollisionStay(col); });
+          else FaultGuard::Run(&c, FaultCall::OnCollisionExit, [&] { c.OnCollisionExit(col); });
         });
         if (!objRef) break;
       }
@@ -1108,7 +1108,7 @@ int PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector3& motion) 
     hit.moveDirection = motion.normalized();
     hit.moveLength = motion.magnitude();
     ForComponents(cc.sceneObject(), [&](Component& c) {
-      if (ccRef && hi.collider) c.OnControllerColliderHit(hit);
+      if (ccRef && hi.collider) FaultGuard::Run(&c, FaultCall::OnControllerColliderHit, [&] { c.OnControllerColliderHit(hit); });
     });
   }
   (void)moved;

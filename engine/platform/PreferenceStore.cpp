@@ -18,6 +18,8 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StorageTime.h"
+#include "engine/platform/Utf8.h"
 
 namespace engine {
 
@@ -66,15 +68,6 @@ json FloatToJson(float value) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   *end = '\0';
   return json(std::strtod(buf, nullptr));
-}
-
-bool IsValidUtf8(std::string_view text) {
-  try {
-    (void)json(text).dump();
-    return true;
-  } catch (const json::exception&) {
-    return false;
-  }
 }
 
 // Reads one entry; on failure returns the reason and leaves `out` alone.
@@ -190,8 +183,8 @@ PreferenceStore::PreferenceStore() = default;
 PreferenceStore::PreferenceStore(std::string path) { Reset(std::move(path)); }
 
 PreferenceStore::~PreferenceStore() {
-  std::lock_guard lock(mutex_);
-  if (dirty_ && !path_.empty()) SaveLocked();
+  StopWriter();
+  WriteChanges();
 }
 
 PreferenceStore& PreferenceStore::Current() {
@@ -214,11 +207,20 @@ PreferenceStore& PreferenceStore::UseMemory() {
 }
 
 void PreferenceStore::Reset(std::string path) {
+  StorageTime::Scope timed;
+  WaitForWrites();
+  std::lock_guard write(writeMutex_);
   std::lock_guard lock(mutex_);
-  if (dirty_ && !path_.empty()) SaveLocked();
+  // The old file gets what it was still owed before the switch.
+  if (changes_ != written_ && !path_.empty()) {
+    const std::string why = WriteAtomically(path_, ToJson(values_).dump(2) + "\n");
+    if (!why.empty()) Log::Error("Cannot save preferences to " + Quoted(path_) + ": " + why + "; the previous file is unchanged");
+  }
   path_ = std::move(path);
   values_.clear();
-  dirty_ = false;
+  changes_ = written_ = 0;
+  writeCount_ = 0;
+  ++generation_;
   autoSave_ = !path_.empty();
   if (!path_.empty()) Load();
 }
@@ -288,6 +290,7 @@ void PreferenceStore::Load() {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -296,6 +299,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -305,6 +309,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 std::string PreferenceStore::GetString(std::string_view key, const std::string& defaultValue) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -315,6 +320,7 @@ std::string PreferenceStore::GetString(std::string_view key, const std::string& 
 void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+  StorageTime::Scope timed;
   if (!std::isfinite(value)) {
     Log::Error("Preference " + Quoted(key) + ": cannot store " + std::to_string(value) + "; kept the old value");
     return;
@@ -323,6 +329,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  StorageTime::Scope timed;
   if (!IsValidUtf8(value)) {
     Log::Error("Preference " + Quoted(key) + ": text is not valid UTF-8; kept the old value");
     return;
@@ -330,7 +337,25 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));
 }
 
+std::uint64_t PreferenceStore::generation() const {
+  std::lock_guard lock(mutex_);
+  return generation_;
+}
+
+bool PreferenceStore::SetStringIn(std::uint64_t generation, std::string_view key, std::string_view value) {
+  StorageTime::Scope timed;
+  if (!IsValidUtf8(value)) {
+    Log::Error("Preference " + Quoted(key) + ": text is not valid UTF-8; kept the old value");
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  if (generation != generation_) return false;
+  Put(key, std::string(value));
+  return true;
+}
+
 void PreferenceStore::Put(std::string_view key, Value value) {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) {
@@ -340,16 +365,59 @@ void PreferenceStore::Put(std::string_view key, Value value) {
   } else {
     it->second = std::move(value);
   }
-  dirty_ = true;
-  if (autoSave_) SaveLocked();
+  Changed();
+}
+
+void PreferenceStore::Changed() {
+  ++changes_;
+  if (!autoSave_ || path_.empty()) return;
+  writeWanted_ = true;
+  if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
+  else wake_.notify_one();
+}
+
+void PreferenceStore::RunWriter() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return writeWanted_ || stopWriter_; });
+    if (stopWriter_) return;
+    writeWanted_ = false;
+    writing_ = true;
+    lock.unlock();
+    WriteChanges();
+    lock.lock();
+    writing_ = false;
+    if (!writeWanted_) idle_.notify_all();
+  }
+}
+
+void PreferenceStore::StopWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopWriter_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
+void PreferenceStore::WaitForWrites() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return stopWriter_ || !writer_.joinable() || (!writeWanted_ && !writing_); });
+}
+
+std::uint64_t PreferenceStore::writeCount() const {
+  std::lock_guard lock(mutex_);
+  return writeCount_;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   return values_.find(key) != values_.end();
 }
 
 std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
@@ -357,6 +425,7 @@ std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) cons
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   std::vector<std::string> keys;
   keys.reserve(values_.size());
@@ -365,46 +434,61 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  dirty_ = true;
-  if (autoSave_) SaveLocked();
+  Changed();
 }
 
 void PreferenceStore::DeleteAll() {
+  StorageTime::Scope timed;
   std::lock_guard lock(mutex_);
   if (values_.empty()) return;
   values_.clear();
-  dirty_ = true;
-  if (autoSave_) SaveLocked();
+  Changed();
 }
 
-bool PreferenceStore::Save() {
-  std::lock_guard lock(mutex_);
-  return SaveLocked();
-}
+bool PreferenceStore::Save() { return WriteChanges(); }
 
-bool PreferenceStore::SaveLocked() {
-  if (path_.empty()) {
-    dirty_ = false;
-    return true;
+bool PreferenceStore::WriteChanges() {
+  StorageTime::Scope timed;
+  std::lock_guard write(writeMutex_);
+  std::string path;
+  std::uint64_t upTo;
+  std::map<std::string, Value, std::less<>> copy;
+  {
+    // Only the copy is made under the lock, so the game's reads and writes
+    // never wait for the text to be made or for the disk.
+    std::lock_guard lock(mutex_);
+    if (path_.empty()) {
+      written_ = changes_;
+      return true;
+    }
+    if (written_ == changes_) return true;
+    path = path_;
+    upTo = changes_;
+    copy = values_;
   }
-  if (!dirty_) return true;
-  const std::string why = WriteAtomically(path_, ToJson(values_).dump(2) + "\n");
+  const std::string why = WriteAtomically(path, ToJson(copy).dump(2) + "\n");
   if (!why.empty()) {
-    Log::Error("Cannot save preferences to " + Quoted(path_) + ": " + why + "; the previous file is unchanged");
+    Log::Error("Cannot save preferences to " + Quoted(path) + ": " + why + "; the previous file is unchanged");
     return false;
   }
-  dirty_ = false;
+  std::lock_guard lock(mutex_);
+  written_ = upTo;
+  ++writeCount_;
   return true;
 }
 
 void PreferenceStore::SetAutoSave(bool on) {
   std::lock_guard lock(mutex_);
   autoSave_ = on;
-  if (on && dirty_) SaveLocked();
+  if (on && changes_ != written_ && !path_.empty()) {
+    --changes_;  // Changed() counts this as one more change
+    Changed();
+  }
 }
 
 bool PreferenceStore::autoSave() const {
@@ -414,7 +498,7 @@ bool PreferenceStore::autoSave() const {
 
 bool PreferenceStore::dirty() const {
   std::lock_guard lock(mutex_);
-  return dirty_;
+  return changes_ != written_;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 //
 // Then() returns a new promise: of the continuation's result, or — when the
 // continuation itself returns a promise — of that promise's outcome.
-// Rejection passes down a chain to the first Catch().
+// Rejection passes down a chain to the first Catch(). A continuation that
+// throws is logged and rejects the promise Then() returned with its message;
+// the other continuations still run.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/FaultGuard.h"
 
 namespace engine {
 
@@ -37,14 +40,14 @@ struct Core {
   // Runs fn now when settled, else when the promise settles.
   void Whenever(std::function<void()> fn) {
     if (state == PromiseState::Pending) waiting.push_back(std::move(fn));
-    else fn();
+    else FaultGuard::Run(nullptr, FaultCall::Promise, fn);
   }
   void Settle(PromiseState s) {
     state = s;
     // Moved out first: a continuation may attach more to this promise.
     auto run = std::move(waiting);
     waiting.clear();
-    for (auto& fn : run) fn();
+    for (auto& fn : run) FaultGuard::Run(nullptr, FaultCall::Promise, fn);
   }
 };
 
@@ -210,7 +213,13 @@ class Promise {
         next.Reject(s->reason);
         return;
       }
-      settle(*s, fn, next);
+      try {
+        settle(*s, fn, next);
+      } catch (...) {
+        const std::exception_ptr fault = std::current_exception();
+        FaultGuard::Report(nullptr, FaultCall::Promise, fault);
+        next.Reject(FaultGuard::MessageOf(fault));
+      }
     });
     return next;
   }

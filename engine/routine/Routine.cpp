@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/FaultGuard.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/World.h"
 
@@ -46,14 +47,10 @@ void RoutineHandle::await_suspend(std::coroutine_handle<> parent) {
   ps.child = state_;
 }
 
+// The routine ends here (the coroutine cannot go on past a throw); its
+// owner and the rest of the frame carry on.
 void Routine::promise_type::unhandled_exception() {
-  try {
-    std::rethrow_exception(std::current_exception());
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Routine stopped by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine stopped by an unknown exception");
-  }
+  FaultGuard::Report(state ? state->owner : nullptr, FaultCall::Routine, std::current_exception());
 }
 
 using WaitAwaiter = Routine::promise_type::WaitAwaiter;

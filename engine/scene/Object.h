@@ -39,8 +39,11 @@ class Object {
 
  private:
   friend class World;
+  friend class FaultGuard;
   std::shared_ptr<ObjectLife> life_;
   std::uint64_t id_;
+  // One bit per kind of call whose fault has been logged for this object.
+  mutable std::uint32_t reportedFaults_ = 0;
 };
 
 }  // namespace engine

@@ -68,7 +68,7 @@ bool SceneObject::SendMessage(const std::string& method, const MethodArg& arg) c
     const MethodInfo* m = c->GetType().FindMethod(method);
     if (!m) continue;
     found = true;
-    m->invoke(*c, arg);
+    FaultGuard::Run(c, FaultCall::Message, [&] { m->invoke(*c, arg); });
   }
   return found;
 }

@@ -6,6 +6,7 @@
 #include "engine/data/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
@@ -220,12 +221,12 @@ void World::Activate(Component& c) {
   Ref<Component> self(&c);
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
+    FaultGuard::Run(&c, FaultCall::Awake, [&] { c.Awake(); });
     if (!self) return;
   }
   if (c.enabledFlag_ && c.owner_->activeInHierarchy_ && !c.activeAndEnabled_ && !c.dying_) {
     c.activeAndEnabled_ = true;
-    c.OnEnable();
+    FaultGuard::Run(&c, FaultCall::OnEnable, [&] { c.OnEnable(); });
     if (!self) return;
     if (!c.started_ && !c.startQueued_ && &c != c.owner_->transform_) {
       c.startQueued_ = true;
@@ -237,7 +238,7 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c) {
   if (!c.activeAndEnabled_) return;
   c.activeAndEnabled_ = false;
-  c.OnDisable();
+  FaultGuard::Run(&c, FaultCall::OnDisable, [&] { c.OnDisable(); });
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -309,7 +310,7 @@ void World::RunStarts() {
       c->startQueued_ = false;
       if (c->activeAndEnabled_ && !c->started_) {
         c->started_ = true;
-        c->Start();
+        FaultGuard::Run(c, FaultCall::Start, [c] { c->Start(); });
       }
     }
   }
@@ -329,21 +330,21 @@ void World::Merge(UpdateList& list) {
     std::inplace_merge(list.items.begin(), list.items.begin() + mid, list.items.end(), RunsBefore);
 }
 
-template <void (Component::*Hook)()>
+template <void (Component::*Hook)(), FaultCall Call>
 void World::Dispatch(UpdateList& list) {
   Merge(list);
   dispatching_ = true;
   auto& items = list.items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     Component* c = items[i];
-    if (c && c->activeAndEnabled_ && c->started_) (c->*Hook)();
+    if (c && c->activeAndEnabled_ && c->started_) FaultGuard::Run(c, Call, [c] { (c->*Hook)(); });
   }
   dispatching_ = false;
 }
 
 void World::RunFixedUpdatePhase() {
-  Dispatch<&Component::FixedUpdate>(fixedUpdate_);
-  for (WorldSystem* s : systemOrder_) s->PhysicsStep(time_.fixedDeltaTime);
+  Dispatch<&Component::FixedUpdate, FaultCall::FixedUpdate>(fixedUpdate_);
+  ForEachSystem([this](WorldSystem& s) { s.PhysicsStep(time_.fixedDeltaTime); });
   routines_.ResumeFixed();
 }
 
@@ -369,17 +370,17 @@ void World::Step(float realDeltaTime) {
 
   Input::Latch();
   RunStarts();
-  Dispatch<&Component::Update>(update_);
+  Dispatch<&Component::Update, FaultCall::Update>(update_);
   routines_.ResumeFrame();
-  for (WorldSystem* s : systemOrder_) s->AfterUpdate(time_.deltaTime, time_.unscaledDeltaTime);
-  Dispatch<&Component::LateUpdate>(lateUpdate_);
-  for (WorldSystem* s : systemOrder_) s->AfterLateUpdate();
+  ForEachSystem([this](WorldSystem& s) { s.AfterUpdate(time_.deltaTime, time_.unscaledDeltaTime); });
+  Dispatch<&Component::LateUpdate, FaultCall::LateUpdate>(lateUpdate_);
+  ForEachSystem([](WorldSystem& s) { s.AfterLateUpdate(); });
 
   ProcessDestroys();
-  for (WorldSystem* s : systemOrder_) s->EndOfFrame();
+  ForEachSystem([](WorldSystem& s) { s.EndOfFrame(); });
   auto work = std::move(endOfFrame_);
   endOfFrame_.clear();
-  for (auto& fn : work) fn();
+  for (auto& fn : work) FaultGuard::Run(nullptr, FaultCall::EndOfFrame, fn);
 }
 
 // ---------------------------------------------------------------- destruction
@@ -456,7 +457,7 @@ void World::TearDownComponents(const std::vector<Component*>& list, SceneObject*
     }
   for (auto& r : refs)
     if (Component* c = r.get())
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) FaultGuard::Run(c, FaultCall::OnDestroy, [c] { c->OnDestroy(); });
   std::vector<Component*> live;
   for (auto& r : refs)
     if (Component* c = r.get()) live.push_back(c);
@@ -524,7 +525,15 @@ void World::AddSystemInstance(std::type_index type, std::unique_ptr<WorldSystem>
 }
 
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& fn) {
-  for (WorldSystem* s : systemOrder_) fn(*s);
+  // A system's own faults cost it the rest of its phase, never the frame;
+  // the systems guard the game code they call themselves.
+  for (WorldSystem* s : systemOrder_) {
+    try {
+      fn(*s);
+    } catch (...) {
+      FaultGuard::Report(nullptr, FaultCall::System, std::current_exception(), DemangledName(typeid(*s)));
+    }
+  }
 }
 
 // ---------------------------------------------------------------- shorthands

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/routine/RoutineRunner.h"
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -96,7 +97,7 @@ class World {
   void RunBatch(std::vector<Ref<Component>>& batch);
   void CollectActivation(SceneObject& obj, bool parentActive, std::vector<Ref<Component>>& on, std::vector<Ref<Component>>& off);
   void Merge(UpdateList& list);
-  template <void (Component::*Hook)()> void Dispatch(UpdateList& list);
+  template <void (Component::*Hook)(), FaultCall Call> void Dispatch(UpdateList& list);
   void RunStarts();
   void ProcessDestroys();
   void TearDown(SceneObject& obj);

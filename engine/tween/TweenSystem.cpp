@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Ease.h"
@@ -25,7 +26,55 @@ void TweenSystem::AfterUpdate(float deltaTime, float unscaledDeltaTime) {
   std::size_t dead = 0;
   // Index loop: the vector does not grow while updating (new tweens wait in incoming_).
   const std::size_t count = tweens_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  // A tween whose setter or callback throws is stopped and logged, and the
+  // walk goes on with the next one; the try sits outside the loop so that
+  // the loop itself stays as lean as before.
+  std::size_t i = 0;
+  for (;;) {
+    try {
+      Walk(i, count, frame, deltaTime, unscaledDeltaTime, dead);
+      break;
+    } catch (...) {
+      Stop(*tweens_[i], std::current_exception());
+      ++dead;
+      ++i;
+    }
+  }
+  if (tweens_.size() != count) dead = 1;  // cannot happen, but never skip a sweep on a surprise
+  // Tweens made by callbacks during this phase take their start values now
+  // too; a bounded number of rounds keeps chains of instant tweens finite.
+  for (int round = 0; round < 16 && !incoming_.empty(); ++round) {
+    std::vector<TweenRef> batch;
+    batch.swap(incoming_);
+    for (auto& t : batch) {
+      if (!t->nested_ && !t->killed_) {
+        try {
+          t->Advance(0);
+        } catch (...) {
+          Stop(*t, std::current_exception());
+        }
+      }
+      tweens_.push_back(std::move(t));
+    }
+    dead = 1;  // callbacks of new tweens may have killed older ones
+  }
+  tweens_.insert(tweens_.end(), incoming_.begin(), incoming_.end());
+  incoming_.clear();
+  updating_ = false;
+  // A tween killed by a later one's callback after its own turn is counted
+  // (and freed) next frame.
+  if (dead > 0 || killedDuringUpdate_) Sweep();
+  killedDuringUpdate_ = false;
+}
+
+void TweenSystem::Stop(Tween& t, std::exception_ptr fault) {
+  t.killed_ = true;
+  FaultGuard::Report(t.target(), FaultCall::Tween, fault);
+}
+
+void TweenSystem::Walk(std::size_t& i, std::size_t count, long long frame, float deltaTime, float unscaledDeltaTime,
+                       std::size_t& dead) {
+  for (; i < count; ++i) {
     // Tweens are scattered on the heap; asking for a later one early hides
     // most of the wait for its memory.
     if (i + 16 < count) {
@@ -62,25 +111,6 @@ void TweenSystem::AfterUpdate(float deltaTime, float unscaledDeltaTime) {
     t.Advance(dt);
     dead += t.killed_ | t.nested_;
   }
-  if (tweens_.size() != count) dead = 1;  // cannot happen, but never skip a sweep on a surprise
-  // Tweens made by callbacks during this phase take their start values now
-  // too; a bounded number of rounds keeps chains of instant tweens finite.
-  for (int round = 0; round < 16 && !incoming_.empty(); ++round) {
-    std::vector<TweenRef> batch;
-    batch.swap(incoming_);
-    for (auto& t : batch) {
-      if (!t->nested_ && !t->killed_) t->Advance(0);
-      tweens_.push_back(std::move(t));
-    }
-    dead = 1;  // callbacks of new tweens may have killed older ones
-  }
-  tweens_.insert(tweens_.end(), incoming_.begin(), incoming_.end());
-  incoming_.clear();
-  updating_ = false;
-  // A tween killed by a later one's callback after its own turn is counted
-  // (and freed) next frame.
-  if (dead > 0 || killedDuringUpdate_) Sweep();
-  killedDuringUpdate_ = false;
 }
 
 void TweenSystem::Sweep() {

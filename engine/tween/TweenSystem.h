@@ -2,6 +2,7 @@
 // Runs the world's tweens in the frame's system phase, after the animators.
 // Game code reaches it through Tweens (engine/tween/Tweens.h).
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 #include "engine/scene/WorldSystem.h"
@@ -26,6 +27,10 @@ class TweenSystem : public WorldSystem {
 
  private:
   void Sweep();
+  // Moves tweens i..count-1 on by one frame; `i` tells a caller that catches
+  // which tween threw.
+  void Walk(std::size_t& i, std::size_t count, long long frame, float deltaTime, float unscaledDeltaTime, std::size_t& dead);
+  void Stop(Tween& t, std::exception_ptr fault);
   std::vector<TweenRef> tweens_;
   std::vector<TweenRef> incoming_;
   bool updating_ = false;

@@ -9,6 +9,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/StorageTime.h"
 #include "game/save/FileUtils.h"
 #include "game/save/SaveData.h"
 
@@ -130,6 +131,7 @@ engine::Routine BaseSaveManager<TSavedData>::PeriodicSave() {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::LoadData() {
+  engine::StorageTime::Scope timed;
   if (!loadingEnabled) return;
   // The worker may still be renaming its text into place; reading (or keeping
   // aside) the file meanwhile could pick the wrong one.
@@ -214,6 +216,7 @@ void BaseSaveManager<TSavedData>::FixData(std::shared_ptr<TSavedData>& data) {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::ResetData() {
+  engine::StorageTime::Scope timed;
   WaitForFlight(false);
   Init(false);
   OnResetData(savedData);
@@ -221,6 +224,7 @@ void BaseSaveManager<TSavedData>::ResetData() {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::Refresh() {
+  engine::StorageTime::Scope timed;
   WaitForFlight(false);
   Init(true);
   OnFixData(savedData);
@@ -250,6 +254,7 @@ void BaseSaveManager<TSavedData>::WaitForFlight(bool untilSettled) {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::SaveData() {
+  engine::StorageTime::Scope timed;
   if (!savingEnabled || saving) return;
   if (!taskController) {
     engine::Log::Error("[SaveManager::SaveData] " + saveKey + ": the task controller is gone; nothing can be stored");
@@ -272,7 +277,13 @@ void BaseSaveManager<TSavedData>::SaveData() {
   std::shared_ptr<TaskController::Tasks> tasks = taskController->tasks();
   engine::Ref<BaseSaveManager> self(this);
   const std::string fileName = saveLocation == SaveLocation::PersistentDataPath ? saveKey + ".json" : std::string();
-  worker_ = TaskController::RunOnBackground([tree = std::move(tree), tasks, flight, self, fileName]() mutable {
+  // A text for the preference store lands only in the store this save began
+  // with (tests switch stores between scenes).
+  const bool toPreferences = saveLocation == SaveLocation::Preferences;
+  const std::string preferenceKey = saveKey;
+  const std::uint64_t generation = toPreferences ? engine::PreferenceStore::Current().generation() : 0;
+  worker_ = TaskController::RunOnBackground([tree = std::move(tree), tasks, flight, self, fileName, toPreferences,
+                                             preferenceKey, generation]() mutable {
     std::string json, problem;
     try {
       json = Serialize(tree.get());
@@ -283,9 +294,11 @@ void BaseSaveManager<TSavedData>::SaveData() {
     }
     tree.reset();
     flight->Mark(&Flight::done);
-    // The whole safe replace (temporary file flushed, renamed over the
-    // target, folder flushed) runs here, so the main thread only hears that
-    // it is over. No other save starts before that news is taken on the main
+    // The whole store runs here, so the main thread only hears that it is
+    // over: for a file the safe replace (temporary file flushed, renamed
+    // over the target, folder flushed); for the preference store the text
+    // goes in, and the store's own writer puts its file in place the same
+    // safe way. No other save starts before that news is taken on the main
     // thread, so two saves never race for the file. A failure here leaves
     // the whole write (and its error and retries) to the main thread.
     bool stored = false;
@@ -296,6 +309,8 @@ void BaseSaveManager<TSavedData>::SaveData() {
       } catch (const std::exception&) {
         stored = false;
       }
+    } else if (problem.empty() && toPreferences) {
+      stored = engine::PreferenceStore::Current().SetStringIn(generation, preferenceKey, json);
     }
     flight->Mark(&Flight::settled);
     if (stored) {
@@ -321,6 +336,7 @@ void BaseSaveManager<TSavedData>::SaveData() {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::StoreText(const std::string* json) {
+  engine::StorageTime::Scope timed;
   Log("[SaveManager::SaveData] " + saveKey);
   try {
     if (!json) {

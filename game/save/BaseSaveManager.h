@@ -1,9 +1,9 @@
 #pragma once
 // Reads the save text once before the first frame, checks every 2 seconds of
 // game time whether anything was marked dirty and, if so, saves: listeners
-// write on the main thread, a worker thread makes the text and (for a file)
-// puts it safely in place, and the main thread takes the result in a later
-// frame through the TaskController.
+// write on the main thread, a worker thread makes the text and stores it
+// (a file put safely in place, or the preference store's key), and the main
+// thread takes the result in a later frame through the TaskController.
 //
 // Saved components call the static operations:
 //   BaseSaveManager<SaveData>::AddListener(this);        // in Awake
@@ -96,7 +96,7 @@ class BaseSaveManager : public engine::Behaviour {
   void Log(const std::string& message) const;
   engine::Routine PeriodicSave();
   // Blocks until a save in flight has made its text, so the tree may change;
-  // with `untilSettled`, also until it is done with the save file.
+  // with `untilSettled`, also until it has stored the text (either location).
   void WaitForFlight(bool untilSettled);
   // The main thread's end of a save: `json` is the text still to be stored
   // (throws to be retried in the next pass), or null when the worker has

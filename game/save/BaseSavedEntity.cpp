@@ -1,8 +1,11 @@
 #include "game/save/BaseSavedEntity.h"
 
+#include <exception>
 #include <random>
 
 #include "engine/data/Reflect.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/Ref.h"
 #include "game/save/SaveData.h"
 
@@ -22,12 +25,45 @@ void BaseSavedEntity<T>::AddListener(ISavedEntityListener* listener) {
   const bool tracked = static_cast<bool>(life);
   ListenerSlot* slot = listenerSlots_.emplace_back(std::make_unique<ListenerSlot>(ListenerSlot{listener, std::move(life), tracked})).get();
   onSaveState.AddListener([this, slot](BaseSavedEntity*) {
-    if (savedData && slot->Reachable()) slot->listener->SaveState(*savedData);
+    if (savedData && slot->Reachable()) Save(*slot);
   });
   onLoadSaveState.AddListener([this, slot](BaseSavedEntity*) {
-    if (savedData && slot->Reachable()) slot->listener->LoadSavedState(*savedData);
+    if (savedData && slot->Reachable()) Load(*slot);
   });
   onLoadSaveState.Invoke(this);
+}
+
+template <class T>
+std::string BaseSavedEntity<T>::Describe(const ListenerSlot& slot) const {
+  const engine::Object* object = slot.tracked ? slot.life.get() : nullptr;
+  return "saved entity '" + id + "' on '" + sceneObject().Path() + "': " +
+         (object ? object->GetType().name : std::string("a listener"));
+}
+
+template <class T>
+void BaseSavedEntity<T>::Load(ListenerSlot& slot) {
+  try {
+    slot.listener->LoadSavedState(*savedData);
+  } catch (...) {
+    engine::Log::Error("[SaveManager::LoadData] " + Describe(slot) + " stopped reading its record: " +
+                       engine::FaultGuard::MessageOf(std::current_exception()) + "; it keeps its current values for the rest");
+  }
+}
+
+template <class T>
+void BaseSavedEntity<T>::Save(ListenerSlot& slot) {
+  try {
+    slot.listener->SaveState(*savedData);
+    slot.saveFaultLogged = false;
+  } catch (...) {
+    // Logged once per run of failures: a listener that always throws would
+    // otherwise add a line at every save.
+    if (slot.saveFaultLogged) return;
+    slot.saveFaultLogged = true;
+    engine::Log::Error("[SaveManager::SaveData] " + Describe(slot) + " stopped writing its record: " +
+                       engine::FaultGuard::MessageOf(std::current_exception()) +
+                       "; the keys it had not written keep their last values");
+  }
 }
 
 template <class T>

@@ -64,8 +64,14 @@ class BaseSavedEntity : public engine::Behaviour {
     ISavedEntityListener* listener;
     engine::Ref<engine::Object> life;
     bool tracked;
+    bool saveFaultLogged = false;
     bool Reachable() const { return !tracked || static_cast<bool>(life); }
   };
+  // A listener that throws while reading or writing loses that step only:
+  // the other listeners, the load and the save go on.
+  void Load(ListenerSlot& slot);
+  void Save(ListenerSlot& slot);
+  std::string Describe(const ListenerSlot& slot) const;
   std::vector<std::unique_ptr<ListenerSlot>> listenerSlots_;
 };
 

@@ -7,27 +7,20 @@
 #include <stdexcept>
 
 #include "engine/math/NumberText.h"
+#include "engine/platform/Utf8.h"
 
 namespace EntitySaveSystem {
 
 namespace {
 
-const char* KindName(const SavedValue& v) {
-  switch (v.index()) {
-    case 0: return "none";
-    case 1: return "bool";
-    case 2: return "int";
-    case 3: return "float";
-    case 4: return "string";
-    case 5: return "64-bit integer";
-    default: return "double";
-  }
+[[noreturn]] void Fail(const std::string& key, const SavedValue& v, const char* wanted, const std::string& why = {}) {
+  throw SavedValueError(key, KindName(v), wanted, why);
 }
 
-[[noreturn]] void Fail(const std::string& key, const SavedValue& v, const char* wanted, const std::string& why = {}) {
-  std::string text = "save key '" + key + "': cannot read a " + KindName(v) + " value as " + wanted;
-  if (!why.empty()) text += " (" + why + ")";
-  throw std::runtime_error(text);
+// The non-finite floats have no JSON number; they travel as these strings.
+const char* NonFiniteText(double d) {
+  if (std::isnan(d)) return "\"NaN\"";
+  return d > 0 ? "\"Infinity\"" : "\"-Infinity\"";
 }
 
 // Round half to even, as the standard numeric conversion does.
@@ -52,29 +45,28 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Checks one UTF-8 sequence starting at s[i]; returns its length or 0.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n;
-  std::uint32_t cp;
-  if (c < 0x80) return 1;
-  if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; }
-  else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; }
-  else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; }
-  else return 0;
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto d = static_cast<unsigned char>(s[i + k]);
-    if ((d & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (d & 0x3F);
+}  // namespace
+
+const char* KindName(const SavedValue& v) {
+  switch (v.index()) {
+    case 0: return "null";
+    case 1: return "bool";
+    case 2: return "int";
+    case 3: return "float";
+    case 4: return "string";
+    case 5: return "integer";
+    case 6: return "number";
+    default: return std::get<NestedValue>(v).json.starts_with('[') ? "list" : "object";
   }
-  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-  static constexpr std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
 }
 
-}  // namespace
+SavedValueError::SavedValueError(std::string key_, std::string held_, std::string wanted_, const std::string& why)
+    : std::runtime_error("key '" + key_ + "' holds " +
+                         (held_ == "null" ? "null" : (std::string("aeiou").find(held_[0]) != std::string::npos ? "an " : "a ") + held_ + " value") +
+                         ", which cannot be read as " + wanted_ + (why.empty() ? "" : " (" + why + ")")),
+      key(std::move(key_)),
+      held(std::move(held_)),
+      wanted(std::move(wanted_)) {}
 
 // Shared with SaveData's writer: a JSON string, or false when `s` is not UTF-8.
 bool AppendJsonString(std::string& out, std::string_view s) {
@@ -84,7 +76,7 @@ bool AppendJsonString(std::string& out, std::string_view s) {
     const char c = s[i];
     const auto u = static_cast<unsigned char>(c);
     if (u >= 0x80) {
-      const std::size_t n = Utf8Length(s, i);
+      const std::size_t n = engine::Utf8SequenceLength(s, i);
       if (n == 0) return false;
       out.append(s.data() + i, n);
       i += n;
@@ -205,6 +197,7 @@ std::string SavedEntityData::GetValue<std::string>(const std::string& key, std::
     case 2: return std::to_string(std::get<int>(v));
     case 5: return std::to_string(std::get<std::int64_t>(v));
     case 3: return engine::FormatFloat(std::get<float>(v));
+    case 7: Fail(key, v, "string");
     default: {
       // A number read back from text: the shortest text that reads back to
       // the same double, its exponent written as the float text writes it.
@@ -252,7 +245,10 @@ void SavedEntityData::AppendText(std::string& out, std::string_view where) const
         // exponent keeps a whole-number float a float when read back.
         const bool isFloat = value.index() == 3;
         const double d = isFloat ? std::get<float>(value) : std::get<double>(value);
-        if (!std::isfinite(d)) fail(key, "a float that is NaN or infinite has no JSON form");
+        if (!std::isfinite(d)) {
+          out += NonFiniteText(d);
+          break;
+        }
         auto res = isFloat ? std::to_chars(buf, buf + sizeof buf, std::get<float>(value))
                            : std::to_chars(buf, buf + sizeof buf, std::get<double>(value));
         const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
@@ -263,6 +259,7 @@ void SavedEntityData::AppendText(std::string& out, std::string_view where) const
       case 4:
         if (!AppendJsonString(out, std::get<std::string>(value))) fail(key, "the string is not UTF-8 text");
         break;
+      case 7: out += std::get<NestedValue>(value).json; break;
     }
   }
   out += "}}";
@@ -290,8 +287,10 @@ SavedEntityData SavedEntityData::FromJson(const nlohmann::json& json, std::strin
       }
       case nlohmann::json::value_t::number_float: v = value.get<double>(); break;
       case nlohmann::json::value_t::string: v = value.get<std::string>(); break;
+      case nlohmann::json::value_t::array:
+      case nlohmann::json::value_t::object: v = NestedValue{value.dump()}; break;
       default:
-        fail("key '" + key + "' holds a " + value.type_name() + "; only bool, number, string and null values can be saved");
+        fail("key '" + key + "' holds a " + value.type_name() + ", which a save text cannot hold");
     }
     record.data.emplace(key, std::move(v));
   }

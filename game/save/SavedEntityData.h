@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,10 +15,32 @@
 
 namespace EntitySaveSystem {
 
+// A list or an object found under a key of the save text (written by a
+// later version of the game, or by hand). It is kept as its compact JSON
+// text and written back as it stands, so nothing the player had is lost;
+// only reading it as a primitive fails.
+struct NestedValue {
+  std::string json;
+  bool operator==(const NestedValue&) const = default;
+};
+
 // What a key holds. Values set in this session keep the kind they were set
 // with (bool, int, float, string); values read back from the save text carry
-// the reader's kinds (64-bit integer, double, bool, string, none).
-using SavedValue = std::variant<std::monostate, bool, int, float, std::string, std::int64_t, double>;
+// the reader's kinds (64-bit integer, double, bool, string, none, nested).
+using SavedValue = std::variant<std::monostate, bool, int, float, std::string, std::int64_t, double, NestedValue>;
+
+// "null", "bool", "int", "float", "string", "integer", "number", "list" or "object".
+const char* KindName(const SavedValue& value);
+
+// What GetValue throws for a value it cannot convert; the save manager
+// names the entity around it.
+class SavedValueError : public std::runtime_error {
+ public:
+  SavedValueError(std::string key, std::string held, std::string wanted, const std::string& why);
+  std::string key;
+  std::string held;
+  std::string wanted;
+};
 
 class SavedEntityData {
  public:
@@ -46,7 +69,8 @@ class SavedEntityData {
   // The default when the key is missing (nothing is added); the value itself
   // when it has kind T; else the value converted to T. A value that cannot
   // be converted (none for bool/int/float, an int out of range, text that is
-  // not a number) throws std::runtime_error naming the key.
+  // not a number, a list or an object) throws SavedValueError. The texts
+  // "NaN", "Infinity" and "-Infinity" read as those floats.
   // T is bool, int, float or std::string.
   template <class T>
   T GetValue(const std::string& key, T _default) const;
@@ -69,12 +93,13 @@ class SavedEntityData {
     return Json::parse(*text).template get<T>();
   }
 
-  // The record's text, {"data":{...}}, appended to `out`. Throws
-  // std::runtime_error for a value JSON cannot hold (a NaN or infinite float,
-  // a string that is not UTF-8); `where` names the record in that message.
+  // The record's text, {"data":{...}}, appended to `out`. A float that is
+  // not finite is written as the string "NaN", "Infinity" or "-Infinity".
+  // Throws std::runtime_error for a string that is not UTF-8; `where` names
+  // the record in that message.
   void AppendText(std::string& out, std::string_view where) const;
-  // Reads {"data":{...}}; throws std::runtime_error naming `where` and the
-  // key when the shape does not fit.
+  // Reads {"data":{...}}; lists and objects under a key are kept as they
+  // stand. Throws std::runtime_error naming `where` when the shape does not fit.
   static SavedEntityData FromJson(const nlohmann::json& json, std::string_view where);
 
  private:

@@ -145,6 +145,8 @@ TEST_F(PreferenceFileTest, AutoSaveWritesEachChangeAndManualSaveWaits) {
   PreferenceStore store(Path());
   EXPECT_TRUE(store.autoSave());
   store.SetInt("coins", 5);
+  store.WaitForWrites();
+  EXPECT_FALSE(store.dirty());
   EXPECT_EQ(PreferenceStore(Path()).GetInt("coins"), 5);
 
   store.SetAutoSave(false);
@@ -158,6 +160,21 @@ TEST_F(PreferenceFileTest, AutoSaveWritesEachChangeAndManualSaveWaits) {
   store.DeleteAll();
   store.Save();
   EXPECT_FALSE(PreferenceStore(Path()).HasKey("coins"));
+}
+
+TEST_F(PreferenceFileTest, ChangesMadeDuringAWriteGoIntoTheNextOne) {
+  // A big value makes each write slow (tens of milliseconds), so the changes
+  // below come while one is under way; written by the caller, each would be
+  // a file of its own.
+  PreferenceStore store(Path());
+  store.SetString("save_data", std::string(8 << 20, 'x'));
+  constexpr int kChanges = 1000;
+  for (int i = 1; i <= kChanges; ++i) store.SetInt("coins", i);
+  store.WaitForWrites();
+  EXPECT_FALSE(store.dirty());
+  EXPECT_LT(store.writeCount(), 50u);
+  EXPECT_GE(store.writeCount(), 1u);
+  EXPECT_EQ(PreferenceStore(Path()).GetInt("coins"), kChanges) << "the last change reaches the file";
 }
 
 TEST_F(PreferenceFileTest, SwitchingTheCurrentStoreSavesPendingChanges) {

@@ -75,7 +75,7 @@ TEST_F(SaveScene, TextThatCannotBeMadeIsLoggedAndSavedAgainLater) {
   tw.Step();
   // A listener stand-in that writes a value JSON cannot hold.
   Counter* c = MakeCounter(hero, "other");
-  hero->savedData->SetValue("speed", std::nanf(""));
+  hero->savedData->SetValue("speed", "\xC3(");
   c->Set(1, true);
   FinishSave();
   EXPECT_FALSE(manager->saving);
@@ -124,8 +124,8 @@ class HandOff : public SaveScene {
  protected:
   static constexpr int kEntities = 400;
   std::vector<Counter*> counters;
-  void SetUpScene() {
-    MakeManager(Location::PersistentDataPath);
+  void SetUpScene(Location location = Location::PersistentDataPath) {
+    MakeManager(location);
     for (int i = 0; i < kEntities; ++i) counters.push_back(MakeCounter(MakeEntity("e" + std::to_string(i)), "value"));
     tw.Step();
     for (int i = 0; i < kEntities; ++i) counters[i]->Set(i);
@@ -161,6 +161,24 @@ TEST_F(HandOff, LoadAndResetDuringAFlight) {
   ASSERT_EQ(tree->entities.size(), static_cast<std::size_t>(kEntities));
   EXPECT_EQ(tree->entities.at("e1").GetValue("value", 0), 1);
 }
+
+class HandOffIn : public HandOff, public ::testing::WithParamInterface<Location> {};
+
+TEST_P(HandOffIn, LoadDuringAFlightReadsTheTextOfThatFlight) {
+  SetUpScene(GetParam());
+  StartSave();
+  counters[0]->value = 7;  // not saved: the load must bring back the flight's 1000
+  manager->LoadData();
+  EXPECT_EQ(counters[0]->value, 1000);
+  EXPECT_EQ(counters[399]->value, 399);
+  FinishSave();
+  EXPECT_FALSE(manager->saving);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, HandOffIn, ::testing::Values(Location::Preferences, Location::PersistentDataPath),
+                         [](const auto& info) {
+                           return std::string(info.param == Location::Preferences ? "Preferences" : "File");
+                         });
 
 TEST_F(HandOff, ManagerDestroyedDuringAFlight) {
   SetUpScene();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -30,6 +32,7 @@ struct Conversion {
   std::optional<float> asFloat;
   std::optional<std::string> asString;
 };
+void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
 
 class GetValueConversion : public ::testing::TestWithParam<Conversion> {};
 
@@ -156,6 +159,7 @@ struct TextCase {
   SavedValue value;
   const char* json;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveTextValue : public ::testing::TestWithParam<TextCase> {};
 
@@ -174,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"False", false, "false"}, TextCase{"None", std::monostate{}, "null"},
                       TextCase{"ReadInteger", std::int64_t{1} << 40, "1099511627776"},
                       TextCase{"ReadDouble", 0.1, "0.1"}, TextCase{"ReadWholeDouble", 3.0, "3.0"},
-                      TextCase{"String", std::string("a\"b\\c\n\x01é"), R"("a\"b\\c\n\u0001é")"}),
+                      TextCase{"String", std::string("a\"b\\c\n\x01é"), R"("a\"b\\c\n\u0001é")"},
+                      TextCase{"NaN", std::nanf(""), R"("NaN")"},
+                      TextCase{"Infinity", std::numeric_limits<float>::infinity(), R"("Infinity")"},
+                      TextCase{"MinusInfinity", -std::numeric_limits<float>::infinity(), R"("-Infinity")"},
+                      TextCase{"List", EntitySaveSystem::NestedValue{"[1,[2],{}]"}, "[1,[2],{}]"},
+                      TextCase{"Object", EntitySaveSystem::NestedValue{R"({"a":null})"}, R"({"a":null})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveText, SeveralEntitiesAndKeysAreCompact) {
@@ -208,6 +217,61 @@ TEST(SaveText, ValuesReadBackAsTheyWereSet) {
   EXPECT_EQ(back->ToText(), tree.ToText());
 }
 
+TEST(SaveText, NonFiniteFloatsReadBackAsThemselves) {
+  SaveData tree;
+  SavedEntityData& r = tree.entities["e"];
+  r.SetValue("nan", std::nanf(""));
+  r.SetValue("inf", std::numeric_limits<float>::infinity());
+  r.SetValue("-inf", -std::numeric_limits<float>::infinity());
+  auto back = SaveData::FromText(tree.ToText());
+  ASSERT_TRUE(back);
+  const SavedEntityData& b = back->entities.at("e");
+  EXPECT_TRUE(std::isnan(b.GetValue("nan", 0.0f)));
+  EXPECT_EQ(b.GetValue("inf", 0.0f), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(b.GetValue("-inf", 0.0f), -std::numeric_limits<float>::infinity());
+  EXPECT_THROW(b.GetValue("inf", 0), EntitySaveSystem::SavedValueError) << "no int is infinite";
+}
+
+TEST(SaveText, NestedValuesAreKeptAndWrittenBackAsTheyStand) {
+  const std::string text =
+      R"({"entities":{"hero":{"data":{"coins":5,"inventory":[1,{"id":"sword","tags":["a","b"]}],"pos":{"x":1.5,"y":null}}}}})";
+  auto tree = SaveData::FromText(text);
+  ASSERT_TRUE(tree);
+  const SavedEntityData& hero = tree->entities.at("hero");
+  EXPECT_EQ(hero.GetValue("coins", 0), 5) << "the flat keys around them read as usual";
+  EXPECT_EQ(tree->ToText(), text);
+}
+
+struct NestedRead {
+  const char* name;
+  std::function<void(const SavedEntityData&)> read;
+  const char* wanted;
+};
+void PrintTo(const NestedRead& c, std::ostream* os) { *os << c.name; }
+
+class ReadingANestedValue : public ::testing::TestWithParam<NestedRead> {};
+
+TEST_P(ReadingANestedValue, FailsNamingTheKeyAndBothKinds) {
+  auto tree = SaveData::FromText(R"({"entities":{"e":{"data":{"k":[1,2]}}}})");
+  try {
+    GetParam().read(tree->entities.at("e"));
+    FAIL() << "read a list as " << GetParam().wanted;
+  } catch (const EntitySaveSystem::SavedValueError& e) {
+    EXPECT_EQ(e.key, "k");
+    EXPECT_EQ(e.held, "list");
+    EXPECT_EQ(e.wanted, GetParam().wanted);
+    EXPECT_EQ(std::string(e.what()), "key 'k' holds a list value, which cannot be read as " + std::string(GetParam().wanted));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReadingANestedValue,
+    ::testing::Values(NestedRead{"Bool", [](const SavedEntityData& d) { d.GetValue("k", false); }, "bool"},
+                      NestedRead{"Int", [](const SavedEntityData& d) { d.GetValue("k", 0); }, "int"},
+                      NestedRead{"Float", [](const SavedEntityData& d) { d.GetValue("k", 0.0f); }, "float"},
+                      NestedRead{"String", [](const SavedEntityData& d) { d.GetValue("k", ""); }, "string"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SaveText, EveryFloatReadsBackExactly) {
   // A spread of floats across the exponent range, each through text and back.
   SaveData tree;
@@ -235,6 +299,7 @@ struct BadText {
   const char* text;
   const char* mentions;
 };
+void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableSaveText : public ::testing::TestWithParam<BadText> {};
 
@@ -253,13 +318,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"RootArray", "[1]", "JSON object"},
                       BadText{"EntitiesNotObject", R"({"entities":3})", "\"entities\""},
                       BadText{"RecordNotObject", R"({"entities":{"hero":5}})", "entity 'hero'"},
-                      BadText{"NestedValue", R"({"entities":{"hero":{"data":{"list":[1]}}}})", "key 'list'"}),
+                      BadText{"DataNotObject", R"({"entities":{"hero":{"data":[1]}}})", "\"data\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnwritableValue {
   const char* name;
   SavedValue value;
 };
+void PrintTo(const UnwritableValue& c, std::ostream* os) { *os << c.name; }
 
 class UnwritableSaveText : public ::testing::TestWithParam<UnwritableValue> {};
 
@@ -277,9 +343,8 @@ TEST_P(UnwritableSaveText, FailsNamingEntityAndKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UnwritableSaveText,
-                         ::testing::Values(UnwritableValue{"NaN", std::nanf("")},
-                                           UnwritableValue{"Infinity", std::numeric_limits<float>::infinity()},
-                                           UnwritableValue{"BrokenUtf8", std::string("\xC3(")}),
+                         ::testing::Values(UnwritableValue{"BrokenUtf8", std::string("\xC3(")},
+                                           UnwritableValue{"CutOffUtf8", std::string("ab\xE2\x82")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,205 @@
+// A fault in one component never stops the game: whatever a component
+// throws from a call the engine makes is logged once, with the object's
+// path, the component's type and the message, and the frame goes on for
+// every other component.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/data/Reflect.h"
+#include "engine/events/Event.h"
+#include "engine/events/HookableEvent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/promise/Promise.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/FaultGuard.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Throws "boom" from the one call it is told to.
+class Thrower : public Behaviour {
+ public:
+  std::string in;
+  void Fail(const char* call) {
+    if (in == call) throw std::runtime_error("boom");
+  }
+  void Awake() override { Fail("Awake"); }
+  void OnEnable() override { Fail("OnEnable"); }
+  void Start() override { Fail("Start"); }
+  void Update() override { Fail("Update"); }
+  void FixedUpdate() override { Fail("FixedUpdate"); }
+  void LateUpdate() override { Fail("LateUpdate"); }
+  void OnDisable() override { Fail("OnDisable"); }
+  void OnDestroy() override { Fail("OnDestroy"); }
+  void OnTriggerEnter(Collider&) override { Fail("OnTriggerEnter"); }
+  void Listen() { Fail("listener"); }
+  void Wired() { Fail("wired"); }
+};
+TypeRegistration<Thrower> throwerType("Thrower", [](auto& t) {
+  t.template Base<Behaviour>();
+  t.Method("Wired", &Thrower::Wired);
+});
+
+// Counts its frames: the game must go on around the thrower.
+class Witness : public Behaviour {
+ public:
+  int updates = 0, lateUpdates = 0, destroyed = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+  void OnDestroy() override { ++destroyed; }
+};
+TypeRegistration<Witness> witnessType("Witness", [](auto& t) { t.template Base<Behaviour>(); });
+
+struct Scene {
+  testing_support::TestWorld& tw;
+  SceneObject* root = SceneObject::Create("Level");
+  SceneObject* holder = tw.world.CreateObject("Thrower", &root->transform());
+  Witness* before = SceneObject::Create("Before")->AddComponent<Witness>();
+  Thrower* thrower = nullptr;
+  Witness* after = nullptr;
+  Event<> event;
+  HookableEvent<> wired;
+  int listenersAfter = 0;
+  std::shared_ptr<Tween> tween;
+  Promise<> promise;
+  Promise<> chained;
+
+  Scene(testing_support::TestWorld& w, const std::string& call) : tw(w) {
+    holder->SetActive(false);  // so that Awake sees which call to fail
+    thrower = holder->AddComponent<Thrower>();
+    thrower->in = call;
+    holder->SetActive(true);
+    after = SceneObject::Create("After")->AddComponent<Witness>();
+  }
+};
+
+struct FaultCase {
+  const char* name;
+  // Sets the fault off (after the first frame); frames then keep running.
+  std::function<void(Scene&)> provoke;
+  // The call as the log line names it.
+  const char* logged;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultInOneComponent : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultInOneComponent, IsLoggedOnceAndTheFrameGoesOn) {
+  const FaultCase& c = GetParam();
+  testing_support::TestWorld tw;
+  LogCapture log;
+  Scene s(tw, c.name);
+  EXPECT_NO_THROW(tw.Step());
+  EXPECT_NO_THROW(c.provoke(s));
+  EXPECT_NO_THROW(tw.Step(3));
+
+  const std::string line =
+      std::string("Fault in ") + c.logged + " of 'Level/Thrower' (Thrower): boom; the game goes on";
+  EXPECT_EQ(log.Count(LogLevel::Error, line), 1u) << "lines:\n" << [&] {
+    std::string all;
+    for (auto& l : log.lines()) all += l.text + "\n";
+    return all;
+  }();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line, however often it throws";
+  EXPECT_EQ(s.before->updates, 4);
+  EXPECT_EQ(s.after->updates, 4);
+  EXPECT_EQ(s.after->lateUpdates, 4);
+  EXPECT_EQ(s.listenersAfter, c.name == std::string("listener") || c.name == std::string("wired") ? 1 : 0)
+      << "the listeners after a throwing one still run";
+}
+
+const FaultCase kCases[] = {
+    {"Awake", [](Scene&) {}, "Awake"},
+    {"OnEnable", [](Scene&) {}, "OnEnable"},
+    {"Start", [](Scene&) {}, "Start"},
+    {"Update", [](Scene&) {}, "Update"},
+    {"FixedUpdate", [](Scene&) {}, "FixedUpdate"},
+    {"LateUpdate", [](Scene&) {}, "LateUpdate"},
+    {"OnDisable", [](Scene& s) { s.holder->SetActive(false); }, "OnDisable"},
+    {"OnDestroy", [](Scene& s) { Destroy(s.holder); }, "OnDestroy"},
+    {"listener",
+     [](Scene& s) {
+       s.event.Add(s.thrower, &Thrower::Listen);
+       s.event.Add([&s] { ++s.listenersAfter; });
+       s.event.Invoke();
+     },
+     "an event listener"},
+    {"wired",
+     [](Scene& s) {
+       s.wired.AddPersistentCall(Ref<Object>(s.thrower), "Wired");
+       s.wired.AddListener([&s] { ++s.listenersAfter; });
+       s.wired.Invoke();
+     },
+     "a wired call"},
+    {"routine",
+     [](Scene& s) {
+       s.thrower->StartRoutine([]() -> Routine {
+         co_await WaitNextFrame{};
+         throw std::runtime_error("boom");
+       }());
+     },
+     "a routine step"},
+    {"tween",
+     [](Scene& s) {
+       s.tween = Tweens::DelayedCall(0.01f, [] { throw std::runtime_error("boom"); });
+       s.tween->SetTarget(s.thrower);
+     },
+     "a tween"},
+    {"OnTriggerEnter",
+     [](Scene& s) {
+       auto* volume = s.holder->AddComponent<BoxCollider>();
+       volume->isTrigger = true;
+       s.holder->AddComponent<Rigidbody>()->isKinematic = true;
+       SceneObject* other = SceneObject::Create("Other");
+       other->AddComponent<BoxCollider>();
+     },
+     "OnTriggerEnter"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, FaultInOneComponent, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaultInAPromise, ThrowingContinuationIsLoggedRejectsItsChainAndTheOthersRun) {
+  testing_support::TestWorld tw;
+  LogCapture log;
+  Promise<> p;
+  std::string reason;
+  int later = 0;
+  p.Then([] { throw std::runtime_error("boom"); }).Catch([&](const std::string& why) { reason = why; });
+  p.Then([&] { ++later; });
+  EXPECT_NO_THROW(p.Resolve());
+  EXPECT_EQ(reason, "boom");
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Fault in a promise continuation: boom; the game goes on"), 1u);
+}
+
+TEST(FaultInALambda, IsNamedByTheComponentWhoseCallRaisedIt) {
+  testing_support::TestWorld tw;
+  LogCapture log;
+  Event<> event;
+  event.Add([] { throw std::runtime_error("boom"); });
+  struct Raiser : Behaviour {
+    Event<>* event = nullptr;
+    void Update() override { event->Invoke(); }
+  };
+  auto* raiser = SceneObject::Create("Raiser")->AddComponent<Raiser>();
+  raiser->event = &event;
+  EXPECT_NO_THROW(tw.Step());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Fault in an event listener, raised in Update of 'Raiser' (")) << [&] {
+    std::string all;
+    for (auto& l : log.lines()) all += l.text + "\n";
+    return all;
+  }();
+}
+
+}  // namespace
