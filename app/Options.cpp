@@ -14,7 +14,10 @@ bool ParseNumber(const std::string& text, long long& out) {
 
 std::string UsageText() {
   return "usage: game [check] [options]\n"
+         "       game build-road data/roads/NAME.json --out templates/levels/NAME.json\n"
          "  check               load every content file under assets/ and report each error\n"
+         "  build-road ROAD     turn a road data file into a level template (paths under assets/)\n"
+         "  --out FILE          where build-road writes the template\n"
          "  --headless          run without a window\n"
          "  --frames N          run N frames (headless: prints a summary and exits)\n"
          "  --bot NAME          let a bot play (headless)\n"
@@ -40,6 +43,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "check") {
       o.check = true;
+    } else if (a == "build-road") {
+      const std::string* v = value("build-road");
+      if (!v) return std::nullopt;
+      o.buildRoad = *v;
+    } else if (a == "--out") {
+      const std::string* v = value("--out");
+      if (!v) return std::nullopt;
+      o.buildRoadOut = *v;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
@@ -97,9 +108,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (!o.buildRoad.empty() && o.buildRoadOut.empty()) {
+    error = "build-road needs --out FILE (the level template to write, e.g. templates/levels/Level3.json)";
+    return std::nullopt;
+  }
+  if (o.buildRoad.empty() && !o.buildRoadOut.empty()) {
+    error = "option --out goes with build-road only";
+    return std::nullopt;
+  }
   if (!o.screenshot.empty()) {
-    if (o.headless || !o.bot.empty()) {
-      error = "option --screenshot needs the window, so it cannot go with --headless or --bot";
+    if (o.headless) {
+      error = "option --screenshot needs the window, so it cannot go with --headless";
       return std::nullopt;
     }
     std::string ext = o.screenshot.size() >= 4 ? o.screenshot.substr(o.screenshot.size() - 4) : "";

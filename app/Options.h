@@ -6,6 +6,8 @@
 
 struct Options {
   bool check = false;       // game check: validate every content file
+  std::string buildRoad;    // game build-road ROAD --out TEMPLATE: the road data file to build
+  std::string buildRoadOut;
   bool headless = false;
   long long frames = -1;    // -1: until the game quits (a window) or a bot's default
   std::string bot;

@@ -3,6 +3,8 @@
 #include "app/RunnerBot.h"
 #include "engine/physics/ProjectSettings.h"
 #include "game/core/GameLevelsController.h"
+#include "game/runner/GatePriceCheck.h"
+#include "game/runner/RoadTemplateWriter.h"
 
 #include <chrono>
 #include <cmath>
@@ -32,12 +34,28 @@ int RunCheck() {
   engine::World world;
   int files = 0;
   engine::LoadErrors errors = engine::ContentCheck::CheckAll(&files);
+  GatePriceCheck::CheckAll(errors);
   for (auto& e : errors) std::cout << e.ToString() << "\n";
   if (!errors.empty()) {
     std::cout << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << " in content files\n";
     return 2;
   }
   std::cout << "checked " << files << " content files: no errors\n";
+  return 0;
+}
+
+// Builds one level template from road data; nothing is written unless the
+// whole road is sound.
+int RunBuildRoad(const Options& o) {
+  engine::World world;
+  engine::LoadErrors errors;
+  if (!RunnerBuilder::RoadTemplateWriter::BuildToFile(o.buildRoad, o.buildRoadOut, errors)) {
+    for (auto& e : errors) std::cout << e.ToString() << "\n";
+    std::cout << "build-road: " << o.buildRoadOut << " not written (" << errors.size() << " error"
+              << (errors.size() == 1 ? "" : "s") << ")\n";
+    return 2;
+  }
+  std::cout << "build-road: wrote " << o.buildRoadOut << " from " << o.buildRoad << "\n";
   return 0;
 }
 
@@ -76,6 +94,9 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
   long long frames = o.frames >= 0 ? o.frames : (o.screenshot.empty() ? -1 : 60);
   const bool fixedStep = frames >= 0;
   world.System<engine::RenderSystem>().Attach(window);
+  // A bot in the window plays for the pictures (the window's own input is then not read).
+  const bool bot = !o.bot.empty();
+  if (bot) AttachRunnerBot(world);
   engine::MainThread::Mark();
   engine::Application::SetPlaying(true);
   auto last = std::chrono::steady_clock::now();
@@ -86,6 +107,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
     auto now = std::chrono::steady_clock::now();
     float dt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
+    if (bot) StepRunnerBot(world);
     world.Step(dt);
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
     if (!o.screenshot.empty() && ran + 1 == frames) picture = window.ReadPixels();
@@ -116,6 +138,7 @@ int RunProgram(const Options& o) {
   // Content names layers, so their names must be known before anything loads.
   engine::ProjectSettings::LoadAndNameLayers();
   if (o.check) return RunCheck();
+  if (!o.buildRoad.empty()) return RunBuildRoad(o);
   if (!o.bot.empty() && o.bot != "runner") {
     std::cerr << "game: unknown bot \"" << o.bot << "\" (the bot is \"runner\")\n";
     return 64;
@@ -133,7 +156,7 @@ int RunProgram(const Options& o) {
   // reports is known before the first scene lays out its interface.
   std::unique_ptr<engine::Window> window;
   std::shared_ptr<engine::WindowInputSource> input;
-  const bool wantWindow = !o.headless && o.bot.empty() && (o.frames < 0 || !o.screenshot.empty());
+  const bool wantWindow = !o.headless && (o.bot.empty() || !o.screenshot.empty()) && (o.frames < 0 || !o.screenshot.empty());
   if (wantWindow) {
     std::string error;
     window = engine::Window::Open("Runner", o.width, o.height, error);

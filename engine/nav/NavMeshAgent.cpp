@@ -177,6 +177,9 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     Halt();
     return false;
   }
+  // Asked again for the same place (a follower asks every frame): the path
+  // under way already goes there.
+  if (moving_ && status_ == NavMeshPathStatus::PathComplete && (end - destination_).sqrMagnitude() < 1e-4f) return true;
   const dtCrowdAgent* ag = crowd->getAgent(state_->idx);
   if (data.Island(ag->corridor.getFirstPoly()) != data.Island(endRef)) {
     status_ = NavMeshPathStatus::PathPartial;

@@ -44,6 +44,16 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   return Vector3(sx, sy, depthInFront);
 }
 
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  float nx = screen.x / static_cast<float>(Application::screenWidth()) * 2 - 1;
+  float ny = screen.y / static_cast<float>(Application::screenHeight()) * 2 - 1;
+  const Transform& t = transform();
+  // Half the visible width and height at the given depth.
+  float h = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * 0.017453292f) * screen.z;
+  float w = h * aspect();
+  return t.position() + t.forward() * screen.z + t.right() * (nx * w) + t.up() * (ny * h);
+}
+
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
   float nx = screen.x / static_cast<float>(Application::screenWidth()) * 2 - 1;
   float ny = screen.y / static_cast<float>(Application::screenHeight()) * 2 - 1;

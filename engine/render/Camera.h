@@ -29,6 +29,10 @@ class Camera : public Behaviour {
   Matrix4x4 projectionMatrix() const;
   // x, y in screen pixels, z the distance in front of the camera (negative behind).
   Vector3 WorldToScreenPoint(const Vector3& world) const;
+  // The world point seen at screen pixel (x, y), `z` units in front of the
+  // camera (along its forward axis): the inverse of WorldToScreenPoint, used
+  // to follow an interface element with objects in the world.
+  Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   // Through the screen point, from the near plane outward.
   Ray ScreenPointToRay(const Vector2& screen) const;
 };

@@ -6,7 +6,16 @@
 #include "game/arcade/InteractionTrigger.h"
 
 void InteractionController::SetCurrentTrigger(InteractionTrigger* t) { currentTrigger_ = t; }
-void InteractionController::SetCurrentActor(InteractionActor* a) { currentActor_ = a; }
+void InteractionController::SetCurrentActor(InteractionActor* a) {
+  currentActor_ = a;
+  hadActor_ = a != nullptr;
+}
+
+void InteractionController::EndIfActorGone() {
+  if (interactionState == InteractionState::None || !hadActor_ || currentActor_) return;
+  interactionState = InteractionState::End;
+  OnInteractionEnd();
+}
 
 InteractionController* InteractionController::GetInstance() {
   auto* instance = static_cast<InteractionController*>(sceneObject().AddComponent(GetType()));
@@ -29,6 +38,10 @@ bool InteractionController::IsInteractingWith(InteractionActor& actor) {
 
 void InteractionController::Update() {
   if (interactionState == InteractionState::None) return;
+  if (hadActor_ && !currentActor_) {
+    EndIfActorGone();
+    return;
+  }
   InteractionTrigger* trigger = currentTrigger_.get();
   // An interaction never outlives its trigger.
   if (!trigger || !trigger->isActiveAndEnabled()) {
@@ -56,6 +69,7 @@ void InteractionController::OnInteractionEnd() {
   }
   currentTrigger_ = nullptr;
   currentActor_ = nullptr;
+  hadActor_ = false;
 }
 
 InteractionController* InteractionController::GetInstance(InteractionActor& actor) {
@@ -73,6 +87,7 @@ InteractionController* InteractionController::GetInstance(InteractionActor& acto
     }
   }
   chosen->currentActor_ = &actor;
+  chosen->hadActor_ = true;
   return chosen;
 }
 

@@ -53,10 +53,15 @@ class InteractionController : public engine::Behaviour {
   InteractionController* GetInstance(InteractionActor& actor);
   void Interact();
   void EndInteraction();
+  // An actor destroyed inside the volume never leaves it, so its interaction
+  // is ended here (by the dispatcher, and by a trigger about to start the next
+  // actor); otherwise the controller would stay busy with nobody.
+  void EndIfActorGone();
 
  private:
   engine::Ref<InteractionTrigger> currentTrigger_;
   engine::Ref<InteractionActor> currentActor_;
   std::vector<std::pair<engine::Ref<InteractionActor>, engine::Ref<InteractionController>>> instances_;
   engine::Ref<InteractionController> main_;
+  bool hadActor_ = false;
 };

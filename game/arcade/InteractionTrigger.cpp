@@ -14,6 +14,7 @@ InteractionActor* ActorOf(engine::Collider& collider) {
 }  // namespace
 
 void InteractionTrigger::EnableInteraction(InteractionActor& actor) {
+  controller->EndIfActorGone();
   InteractionController* instance = controller->GetInstance(actor);
   instance->SetCurrentTrigger(this);
   if (instance->interactionState != InteractionState::None) return;
@@ -76,6 +77,11 @@ void InteractionTrigger::OnTriggerExit(engine::Collider& other) {
 void InteractionTrigger::Update() {
   // Queued actors whose object is gone have nothing left to start.
   engine::DropDead(queue_);
+  // An actor destroyed inside the volume never reports leaving it.
+  if (!actors_.empty()) {
+    engine::DropDead(actors_);
+    if (actors_.empty()) OnExit.Invoke(this, {});
+  }
   if (queue_.empty() || !controller) return;
   InteractionActor* newest = queue_.back().get();
   if (CanInteractWith(*newest)) {

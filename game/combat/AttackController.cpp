@@ -119,7 +119,7 @@ void AttackController::ListenToAnimation(bool on) {
 }
 
 void AttackController::RangeTrigger_OnTrigger(engine::Object*, const CharacterTriggerEventArgs& e) {
-  DamageableController* d = CombatTargets::DamageableOf(e.other.get());
+  DamageableController* d = bodies_.Of(e.other.get());
   if (!d) return;
   // An exit always counts, valid or not: a target hidden while inside must
   // not stay on the list, to be attacked wherever it shows up again.

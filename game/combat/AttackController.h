@@ -9,6 +9,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/combat/CombatTargets.h"
 
 namespace engine {
 class ParticleEffect;
@@ -81,5 +82,6 @@ class AttackController : public engine::Behaviour {
   void StopListeningToTargets();
 
   engine::Ref<CharacterTriggerController> listenedTrigger_;
+  BodyLookup bodies_;
   engine::Ref<AICharacterAnimationController> listenedAnimation_;
 };

@@ -32,3 +32,14 @@ bool CombatTargets::Contains(const Targets& targets, const DamageableController*
 void CombatTargets::Erase(Targets& targets, const DamageableController* target) {
   std::erase_if(targets, [target](const auto& t) { return t.get() == target; });
 }
+
+DamageableController* BodyLookup::Of(const engine::Collider* collider) {
+  if (!collider) return nullptr;
+  for (const Entry& e : entries_)
+    if (e.collider.get() == collider) return e.damageable.get();
+  // Entries of colliders that are gone are dropped before the list grows.
+  std::erase_if(entries_, [](const Entry& e) { return !e.collider; });
+  DamageableController* d = CombatTargets::DamageableOf(collider);
+  entries_.push_back({const_cast<engine::Collider*>(collider), d});
+  return d;
+}

@@ -24,3 +24,18 @@ class CombatTargets {
   static bool Contains(const Targets& targets, const DamageableController* target);
   static void Erase(Targets& targets, const DamageableController* target);
 };
+
+// DamageableOf remembered per collider: a sensor repeats its report for
+// every body inside at every physics step, and the walk up the hierarchy is
+// the dearest part of handling one.
+class BodyLookup {
+ public:
+  DamageableController* Of(const engine::Collider* collider);
+
+ private:
+  struct Entry {
+    engine::Ref<engine::Collider> collider;
+    engine::Ref<DamageableController> damageable;
+  };
+  std::vector<Entry> entries_;
+};

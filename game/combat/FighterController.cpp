@@ -109,7 +109,7 @@ void FighterController::RemoveTarget(DamageableController* target) {
 
 void FighterController::OnCharacterTrigger(engine::Object*, const CharacterTriggerEventArgs& e) {
   if (e.triggerType != CharacterTriggerType::Detect) return;
-  DamageableController* d = CombatTargets::DamageableOf(e.other.get());
+  DamageableController* d = bodies_.Of(e.other.get());
   if (!d) return;
   // An exit always counts (see AttackController): a target hidden inside
   // leaves the list and comes back only with a new enter report.

@@ -8,6 +8,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/combat/CombatTargets.h"
 
 class AICharacterAnimationController;
 class AttackController;
@@ -62,4 +63,5 @@ class FighterController : public engine::Behaviour {
   void Target_OnDamage(engine::Object* sender, const engine::EventArgs& e);
 
   engine::Ref<CharacterTriggerController> listenedTrigger_;
+  BodyLookup bodies_;
 };

@@ -13,7 +13,9 @@
 #include "game/core/GameLevelsController.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
+#include "game/runner/PowerController.h"
 #include "game/runner/RunnerPlayerController.h"
+#include "game/runner/WeaponsManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -61,6 +63,28 @@ TEST(FirstLevelPlay, StartRunSteerAndReachTheSuccessScreen) {
   EXPECT_NE(GameManager::Instance(), game);
   EXPECT_FALSE(GameManager::Instance()->gameStarted());
   EXPECT_NE(GameManager::Instance()->Player.get(), nullptr);
+}
+
+TEST(FirstLevelPlay, RunningOutOfPowerShowsTheFailScreenAndRetryReplaysTheLevel) {
+  testing_support::TestWorld tw;
+  ASSERT_TRUE(engine::SceneManager::LoadBuildList());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+  tw.Step(10);
+  UIManager* ui = UIManager::Instance();
+  GameManager* game = GameManager::Instance();
+  ui->startButton->Press();
+  tw.StepSeconds(1);
+  WeaponsManager::Instance()->WeaponGlobalRange = 5;
+  game->Player->GetPowerController()->AddPower(-1000);
+  tw.Step(3);
+  EXPECT_TRUE(Shown(ui->failLevel));
+  EXPECT_FALSE(Shown(ui->succesLevel));
+  ui->retryButton->Press();
+  tw.Step(3);
+  EXPECT_EQ(GameLevelsController::Instance()->RealLevelIndex(), 1);
+  ASSERT_NE(GameManager::Instance(), game);
+  EXPECT_TRUE(GameManager::Instance()->Player->IsAlive());
+  EXPECT_FLOAT_EQ(WeaponsManager::Instance()->WeaponGlobalRange, 0) << "the statistics start again at every level";
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#include "game/arcade/CollectBehaviourType.h"
+
+#include "engine/data/EnumInfo.h"
+
+static engine::EnumRegistration<CollectBehaviourType> registration(
+    "CollectBehaviourType", {{"Collect", CollectBehaviourType::Collect},
+                             {"Generate", CollectBehaviourType::Generate},
+                             {"Stack", CollectBehaviourType::Stack}});

@@ -1,0 +1,45 @@
+#pragma once
+// A road as designers describe it: segments in order along the path, and
+// what the road builder needs around them (the path's shape and width, the
+// runner, the finish, the scenery).
+#include <string>
+#include <vector>
+
+#include "engine/data/DataAsset.h"
+#include "engine/scene/Ref.h"
+#include "game/runner/Segment.h"
+
+namespace engine {
+class Material;
+class SceneObject;
+}  // namespace engine
+
+namespace RunnerBuilder {
+
+class RunnerRoadData : public engine::DataAsset {
+ public:
+  std::vector<Segment> segments;
+  std::string levelName = "Level";
+  // Between the segments, along the path.
+  float spacing = 1;
+  // Before the first segment and after the last.
+  float startLength = 20;
+  float endLength = 20;
+  float roadWidth = 7;
+  // Sideways offsets of the path's points, one every `bendLength` units,
+  // repeated along the road; none gives a straight road.
+  std::vector<float> bends;
+  float bendLength = 30;
+  engine::Ref<engine::SceneObject> runner;
+  engine::Ref<engine::SceneObject> finish;
+  engine::Ref<engine::Material> roadMaterial;
+  std::vector<engine::Ref<engine::SceneObject>> scenery;
+
+  const std::vector<Segment>& Segments() const { return segments; }
+
+  // Each segment's name from its template's name and the counts of its
+  // gates and enemies ("Bridge Gates 2 Enemies 3").
+  void RenameSegments();
+};
+
+}  // namespace RunnerBuilder

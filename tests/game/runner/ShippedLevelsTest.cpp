@@ -1,0 +1,107 @@
+// Every shipped level plays to a result, walkable ground is baked for it,
+// and the gate content rules hold.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/Spline.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameLevelsController.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
+#include "game/runner/GatePriceCheck.h"
+#include "game/runner/PowerController.h"
+#include "game/runner/RunnerPlayerController.h"
+#include "game/runner/SegmentController.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+bool Shown(const engine::Ref<engine::Transform>& t) { return t && t->sceneObject().activeInHierarchy(); }
+
+void LoadLevel(int number) {
+  engine::PreferenceStore::Current().SetInt(GameLevelsController::GAME_LEVEL_INDEX, number - 1);
+  engine::PreferenceStore::Current().SetInt(GameLevelsController::REAL_LEVEL_INDEX, number);
+  ASSERT_TRUE(engine::SceneManager::LoadBuildList());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+}
+
+struct LevelCase {
+  int level;
+  // The runner keeps to the middle of the road: no steering, no choice.
+  const char* result;
+};
+
+class ShippedLevel : public ::testing::TestWithParam<LevelCase> {
+ protected:
+  testing_support::TestWorld tw;
+};
+
+TEST_P(ShippedLevel, PlaysToAResultHeadless) {
+  const LevelCase& c = GetParam();
+  LoadLevel(c.level);
+  tw.Step(5);
+  UIManager* ui = UIManager::Instance();
+  ASSERT_TRUE(ui && GameManager::Instance() && GameManager::Instance()->Player);
+  EXPECT_GE(engine::World::Current().FindObjectsOfType<SegmentController>().size(), 4u);
+  ui->startButton->Press();
+  int frames = 0;
+  while (frames < 60 * 90 && !Shown(ui->succesLevel) && !Shown(ui->failLevel)) {
+    tw.Step();
+    ++frames;
+  }
+  const std::string result = Shown(ui->succesLevel) ? "won" : Shown(ui->failLevel) ? "lost" : "none";
+  EXPECT_EQ(result, c.result) << "after " << frames / 60.0f << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
+                         ::testing::Values(LevelCase{1, "won"}, LevelCase{2, "won"}, LevelCase{3, "lost"},
+                                           LevelCase{4, "won"}, LevelCase{5, "lost"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST(ShippedLevelNavigation, TheWholeRoadOfTheLongestLevelIsWalkable) {
+  testing_support::TestWorld tw;
+  LoadLevel(5);
+  tw.Step(3);
+  auto* spline = engine::World::Current().FindObjectOfType<engine::Spline>();
+  ASSERT_TRUE(spline);
+  const engine::Vector3 start = spline->EvaluateAtDistance(2).position;
+  const engine::Vector3 end = spline->EvaluateAtDistance(spline->length() - 2).position;
+  engine::NavMeshHit hit;
+  ASSERT_TRUE(engine::NavMesh::SamplePosition(start, hit, 1));
+  ASSERT_TRUE(engine::NavMesh::SamplePosition(end, hit, 1));
+  engine::NavMeshPath path;
+  ASSERT_TRUE(engine::NavMesh::CalculatePath(start, end, path));
+  EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+  EXPECT_FALSE(engine::NavMesh::SamplePosition(start + engine::Vector3(12, 0, 0), hit, 1))
+      << "only the road is walkable";
+}
+
+TEST(GateContent, ShippedGatesHaveNoNegativePrice) {
+  testing_support::TestWorld tw;
+  engine::LoadErrors errors;
+  GatePriceCheck::CheckAll(errors);
+  EXPECT_TRUE(errors.empty()) << errors[0].ToString();
+}
+
+TEST(GateContent, NegativePriceIsReportedWithFileObjectAndField) {
+  testing_support::TestWorld tw;
+  testing_support::TempDir assets;
+  engine::AssetDatabase::Get().SetRoot(assets.path());
+  assets.Write("templates/Gate.json", R"({"name": "Gates", "children": [{"name": "Dear",
+      "components": [{"type": "GateController", "amount": {"value": -3}}]}]})");
+  engine::LoadErrors errors;
+  GatePriceCheck::CheckAll(errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].file, "templates/Gate.json");
+  EXPECT_EQ(errors[0].objectPath, "Gates/Dear");
+  EXPECT_EQ(errors[0].field, "GateController.amount.value");
+}
+
+}  // namespace
