@@ -15,15 +15,22 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/LoadError.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Spawner.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/characters/AICharacterController.h"
 #include "game/characters/CharacterTriggerController.h"
+#include "game/characters/RagdollController.h"
 
 using namespace engine;
 
@@ -181,6 +188,46 @@ void BM_CharactersWithSensorsFrame(benchmark::State& state) {
   world.reset();
 }
 BENCHMARK(BM_CharactersWithSensorsFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// Physics step cost of falling figures: 20 copies of the shipped figure (ten
+// jointed bodies each) switched to ragdoll by their RagdollController, on a
+// ground plane, side by side so that some tangle with their neighbours.
+void BM_RagdollsPhysicsStep(benchmark::State& state) {
+  Log::SetEcho(false);
+  AssetDatabase::Get().SetRoot(Application::assetsPath());
+  AnimatorControllerLibrary::Clear();
+  auto world = std::make_unique<World>();
+  LoadErrors errors;
+  auto figure = SceneLoader::LoadTemplate("templates/characters/Figure.json", errors);
+  if (!figure) {
+    state.SkipWithError("the figure template did not load");
+    return;
+  }
+  SceneObject* ground = world->CreateObject("Ground");
+  ground->AddComponent<BoxCollider>()->size = Vector3(100, 1, 100);
+  ground->transform().SetPosition(Vector3(0, -0.5f, 0));
+  const int count = static_cast<int>(state.range(0));
+  std::size_t bodies = 0;
+  for (int i = 0; i < count; ++i) {
+    SceneObject* copy = Spawn(*figure, Vector3(0.8f * static_cast<float>(i % 5), 0, 0.8f * static_cast<float>(i / 5)),
+                              Quaternion::Euler(0, 37.0f * static_cast<float>(i), 0));
+    copy->GetComponent<Animator>()->SetEnabled(false);
+    auto* ragdoll = copy->AddComponent<RagdollController>();
+    ragdoll->ToggleRagdoll(true);
+    bodies += ragdoll->rigidbodies.size();
+  }
+  if (bodies == 0) {
+    state.SkipWithError("the figure has no ragdoll bodies");
+    return;
+  }
+  PhysicsWorld& physics = world->System<PhysicsWorld>();
+  const float step = world->time().fixedDeltaTime;
+  for (auto _ : state) physics.PhysicsStep(step);
+  state.counters["ragdolls"] = count;
+  state.counters["bodies"] = static_cast<double>(bodies);
+  world.reset();
+}
+BENCHMARK(BM_RagdollsPhysicsStep)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();
