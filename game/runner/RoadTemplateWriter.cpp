@@ -363,6 +363,15 @@ std::optional<std::string> RoadTemplateWriter::Build(const std::string& roadData
 
 bool RoadTemplateWriter::BuildToFile(const std::string& roadDataPath, const std::string& outPath,
                                      engine::LoadErrors& errors) {
+  // The builder writes content, so it stays inside the assets folder.
+  const std::filesystem::path out(outPath);
+  bool inside = !outPath.empty() && out.is_relative() && out.extension() == ".json";
+  for (const auto& part : out) inside = inside && part != "..";
+  if (!inside) {
+    errors.push_back(engine::LoadError{outPath, "", "--out",
+                                       "must be a .json path inside the assets folder (templates/levels/NAME.json)"});
+    return false;
+  }
   std::optional<std::string> text = Build(roadDataPath, errors);
   if (!text) return false;
   const std::filesystem::path target = engine::SceneLoader::AbsolutePath(outPath);

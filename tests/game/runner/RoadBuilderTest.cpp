@@ -144,6 +144,16 @@ TEST_F(RoadBuilder, BuildingTwiceGivesTheSameFile) {
   EXPECT_EQ(ReadFile("templates/levels/Test.json"), once);
 }
 
+TEST_F(RoadBuilder, WritesOnlyInsideTheAssetsFolder) {
+  assets.Write("data/roads/Test.json", Road());
+  for (const char* out : {"../Test.json", "/tmp/Test.json", "templates/levels/Test.txt", ""}) {
+    engine::LoadErrors errors;
+    EXPECT_FALSE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", out, errors)) << out;
+    ASSERT_EQ(errors.size(), 1u) << out;
+    EXPECT_EQ(errors[0].field, "--out");
+  }
+}
+
 struct BadRoadCase {
   const char* name;
   std::string road;
