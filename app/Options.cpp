@@ -27,6 +27,7 @@ std::string UsageText() {
          "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
          "  --screenshot FILE   write a PNG of the last frame (opens the window; 60 frames unless --frames)\n"
          "  --size WxH          window size in pixels (default 540x960, a portrait phone)\n"
+         "  --verbose           also show the engine's debug lines\n"
          "  --help              show this text\n";
 }
 
@@ -34,9 +35,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* name) -> const std::string* {
+    // `what` says what the value is, for the message when it is missing; a
+    // following option is taken as a missing value, not as the value.
+    auto value = [&](const char* name, const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
-        error = std::string("option ") + name + " needs a value";
+        error = std::string("option ") + name + " needs " + what;
+        return nullptr;
+      }
+      if (args[i + 1].rfind("--", 0) == 0) {
+        error = std::string("option ") + name + " needs " + what + ", but the option \"" + args[i + 1] +
+                "\" follows it";
         return nullptr;
       }
       return &args[++i];
@@ -44,26 +52,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (a == "check") {
       o.check = true;
     } else if (a == "build-road") {
-      const std::string* v = value("build-road");
+      const std::string* v = value("build-road", "a road data file");
       if (!v) return std::nullopt;
       o.buildRoad = *v;
     } else if (a == "--out") {
-      const std::string* v = value("--out");
+      const std::string* v = value("--out", "a file name");
       if (!v) return std::nullopt;
       o.buildRoadOut = *v;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--frames") {
-      const std::string* v = value("--frames");
+      const std::string* v = value("--frames", "a number of frames");
       if (!v) return std::nullopt;
       if (!ParseNumber(*v, o.frames) || o.frames < 0) {
         error = "option --frames takes a whole number of 0 or more, not \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (a == "--level") {
-      const std::string* v = value("--level");
+      const std::string* v = value("--level", "a level number");
       if (!v) return std::nullopt;
       long long n;
       if (!ParseNumber(*v, n) || n < 1 || n > 1000000) {
@@ -72,27 +82,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.level = static_cast<int>(n);
     } else if (a == "--bot") {
-      const std::string* v = value("--bot");
+      const std::string* v = value("--bot", "the name of a bot strategy (\"runner\")");
       if (!v) return std::nullopt;
       o.bot = *v;
     } else if (a == "--scene") {
-      const std::string* v = value("--scene");
+      const std::string* v = value("--scene", "a scene file");
       if (!v) return std::nullopt;
       o.scene = *v;
     } else if (a == "--data-dir") {
-      const std::string* v = value("--data-dir");
+      const std::string* v = value("--data-dir", "a folder");
       if (!v) return std::nullopt;
       o.dataDir = *v;
     } else if (a == "--assets") {
-      const std::string* v = value("--assets");
+      const std::string* v = value("--assets", "a folder");
       if (!v) return std::nullopt;
       o.assetsDir = *v;
     } else if (a == "--screenshot") {
-      const std::string* v = value("--screenshot");
+      const std::string* v = value("--screenshot", "a file name ending in .png");
       if (!v) return std::nullopt;
       o.screenshot = *v;
     } else if (a == "--size") {
-      const std::string* v = value("--size");
+      const std::string* v = value("--size", "a size WIDTHxHEIGHT");
       if (!v) return std::nullopt;
       std::size_t x = v->find('x');
       long long w = 0, h = 0;

@@ -19,6 +19,7 @@ struct Options {
   int width = 540;          // window size (--size WxH)
   int height = 960;
   bool help = false;
+  bool verbose = false;     // debug lines on standard error too
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to what and where.

@@ -6,11 +6,15 @@
 #include "game/runner/GatePriceCheck.h"
 #include "game/runner/RoadTemplateWriter.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
@@ -19,7 +23,6 @@
 #include "engine/math/NumberText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/MainThread.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/PngWriter.h"
@@ -62,9 +65,23 @@ int RunBuildRoad(const Options& o) {
 void PrintSummary(long long ran, engine::World& world) {
   std::cout << "frames " << ran << ", simulated seconds " << engine::FormatFloat(static_cast<float>(world.time().time))
             << ", objects " << world.objectCount() << "\n";
+  const std::string problem = engine::Application::dataFolderProblem();
+  if (!problem.empty()) std::cout << problem << "\n";
 }
 
-int RunHeadless(const Options& o, engine::World& world) {
+// A screenshot that cannot be written is refused before the run, not after it.
+std::string ScreenshotFolderProblem(const std::string& file) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return "the folder \"" + folder.string() + "\" does not exist";
+  if (::access(folder.c_str(), W_OK) != 0) return "the folder \"" + folder.string() + "\" cannot be written";
+  if (fs::is_directory(file, ec)) return "\"" + file + "\" is a folder";
+  return {};
+}
+
+int RunHeadless(Options o, engine::World& world) {
   const float frameTime = 1.0f / 60.0f;
   const bool bot = !o.bot.empty();
   // A bot without a frame count plays until its first run ends (two simulated
@@ -83,7 +100,12 @@ int RunHeadless(const Options& o, engine::World& world) {
   }
   engine::Application::SetPlaying(false);
   PrintSummary(ran, world);
-  if (bot) std::cout << "bot " << o.bot << ": " << RunnerBotResults() << " runs ended\n";
+  if (bot) {
+    const int runs = RunnerBotResults();
+    std::cout << "bot " << o.bot << ": " << runs << (runs == 1 ? " run" : " runs") << " ended";
+    if (runs > 0) std::cout << "; " << (runs == 1 ? "it" : "the last") << " was " << RunnerBotLastResult();
+    std::cout << "\n";
+  }
   return 0;
 }
 
@@ -131,8 +153,10 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
 
 }  // namespace
 
-int RunProgram(const Options& o) {
+int RunProgram(const Options& options) {
+  Options o = options;
   engine::MainThread::Mark();
+  engine::Log::SetDebugEcho(o.verbose);
   if (!o.assetsDir.empty()) engine::Application::SetAssetsPath(o.assetsDir);
   engine::AssetDatabase::Get().SetRoot(engine::Application::assetsPath());
   // Content names layers, so their names must be known before anything loads.
@@ -143,14 +167,22 @@ int RunProgram(const Options& o) {
     std::cerr << "game: unknown bot \"" << o.bot << "\" (the bot is \"runner\")\n";
     return 64;
   }
+  if (!o.screenshot.empty()) {
+    if (std::string problem = ScreenshotFolderProblem(o.screenshot); !problem.empty()) {
+      std::cerr << "game: cannot write the screenshot \"" << o.screenshot << "\": " << problem << "\n";
+      return 64;
+    }
+  }
 
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
-  engine::PreferenceStore::UseFile(engine::Application::persistentDataPath() + "/preferences.json");
-  if (o.level >= 1) {
-    // Level numbers count from 1; the level list stores the index and the shown number.
-    engine::PreferenceStore::Current().SetInt(GameLevelsController::GAME_LEVEL_INDEX, o.level - 1);
-    engine::PreferenceStore::Current().SetInt(GameLevelsController::REAL_LEVEL_INDEX, o.level);
-  }
+  engine::PreferenceStore& store =
+      engine::PreferenceStore::UseFile(engine::Application::persistentDataPath() + "/preferences.json");
+  // The folder's problem was reported once; a write per change would only repeat it.
+  const bool canSave = engine::Application::dataFolderProblem().empty();
+  if (!canSave) store.SetAutoSave(false);
+  // Level numbers count from 1. The chosen level is played for this run only:
+  // the player's stored progress stays as it was.
+  if (o.level >= 1) GameLevelsController::PlayLevelThisRun(o.level - 1);
 
   // A window when one is wanted and a display is there; the screen size it
   // reports is known before the first scene lays out its interface.
@@ -164,7 +196,11 @@ int RunProgram(const Options& o) {
       std::cerr << "game: cannot take a screenshot: " << error << "\n";
       return 1;
     }
-    if (!window) std::cerr << "game: " << error << "; running headless\n";
+    if (!window) {
+      // Without a display the game is watched through the bot's summary.
+      std::cerr << "game: " << error << "; running headless with the runner bot\n";
+      o.bot = "runner";
+    }
   }
   if (window) {
     input = std::make_shared<engine::WindowInputSource>();
@@ -177,10 +213,11 @@ int RunProgram(const Options& o) {
   bool loaded = o.scene.empty() ? engine::SceneManager::LoadSceneNow(0, &errors)
                                 : engine::SceneManager::LoadSceneFileNow(o.scene, -1, &errors);
   if (!loaded) {
-    std::cerr << "game: the first scene could not be loaded (" << errors.size() << " errors above)\n";
+    std::cerr << "game: the first scene could not be loaded (" << errors.size()
+              << (errors.size() == 1 ? " error" : " errors") << " above)\n";
     return 2;
   }
   int code = window ? RunWindowed(o, world, *window, input) : RunHeadless(o, world);
-  engine::PreferenceStore::Current().Save();
+  if (canSave) store.Save();
   return code;
 }

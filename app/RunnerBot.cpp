@@ -38,6 +38,7 @@ struct BotState {
   float runStart = 0;
   bool won = false;
   int results = 0;
+  std::string lastResult;
   float pointerX = 0;
   bool repress = false;
   // What the bot looks at, found once per level (every level is a new scene).
@@ -153,10 +154,12 @@ void AttachRunnerBot(engine::World&) {
   BotState& s = State();
   s = BotState{};
   s.input = &engine::Input::UseScripted();
-  engine::Log::Info("RunnerBot: attached");
+  engine::Log::Debug("RunnerBot: attached");
 }
 
 int RunnerBotResults() { return State().results; }
+
+std::string RunnerBotLastResult() { return State().lastResult; }
 
 void StepRunnerBot(engine::World& world) {
   BotState& s = State();
@@ -185,8 +188,9 @@ void StepRunnerBot(engine::World& world) {
         s.won = Shown(ui->succesLevel);
         s.input->ReleasePointer();
         ++s.results;
-        engine::Log::Info("RunnerBot: level " + std::to_string(LevelNumber()) + (s.won ? " won" : " lost") +
-                          " after " + engine::FormatFixed(engine::Time::time() - s.runStart, 1) + " s");
+        s.lastResult = "level " + std::to_string(LevelNumber()) + (s.won ? " won" : " lost") + " after " +
+                       engine::FormatFixed(engine::Time::time() - s.runStart, 1) + " s";
+        engine::Log::Info("RunnerBot: " + s.lastResult);
         Enter(s, Phase::ShowingResult);
         break;
       }

@@ -5,6 +5,8 @@
 //
 //   AttachRunnerBot(world);               // once, after the first scene is loaded
 //   while (...) { StepRunnerBot(world); world.Step(dt); }
+#include <string>
+
 namespace engine {
 class World;
 }
@@ -14,3 +16,5 @@ void AttachRunnerBot(engine::World& world);
 void StepRunnerBot(engine::World& world);
 // Runs the bot has seen end (won or lost) since it was attached.
 int RunnerBotResults();
+// How the last of those runs ended ("level 2 won after 31.4 s"); empty before.
+std::string RunnerBotLastResult();

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Codec.h"
+#include "engine/data/SceneLoader.h"
 
 namespace engine {
 
@@ -19,10 +20,11 @@ bool ControllerReader::ReadFile(const std::string& rel, json& out, const char* w
   }
   std::stringstream text;
   text << in.rdbuf();
+  const std::string content = text.str();
   try {
-    out = json::parse(text.str());
+    out = json::parse(content);
   } catch (const json::parse_error& e) {
-    errors.push_back({rel, "", "", std::string("not valid JSON: ") + e.what()});
+    errors.push_back({rel, "", "", "malformed JSON at " + SceneLoader::DescribeJsonError(content, e.byte, e.what())});
     return false;
   }
   return true;

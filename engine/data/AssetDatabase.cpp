@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/data/DataAsset.h"
+#include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -135,6 +136,8 @@ SceneObject* AssetDatabase::LoadTemplate(const std::string& path, LoadErrors* er
   }
   SceneObject* raw = root.get();
   templates_[path] = std::move(root);
+  // Templates load once per run, so each one's empty references are told once.
+  RequiredFields::LogMissing(*raw, path);
   return raw;
 }
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +47,11 @@ LoadErrors ContentCheck::CheckAll(int* filesChecked) {
     errors.push_back({root.string(), "", "", "the assets folder does not exist"});
     return errors;
   }
+  // Empty required references become errors here, not warnings in the log.
+  struct LoggingOff {
+    LoggingOff() { RequiredFields::SetLogging(false); }
+    ~LoggingOff() { RequiredFields::SetLogging(true); }
+  } loggingOff;
   int files = 0;
   std::vector<std::string> paths;
   for (auto& e : fs::recursive_directory_iterator(root, ec))
@@ -66,9 +74,15 @@ LoadErrors ContentCheck::CheckAll(int* filesChecked) {
     } else if (top == "scenes") {
       SceneFile file;
       if (SceneLoader::LoadScene(rel, file, errors))
-        for (auto& root : file.roots) CheckTree(rel, *root, errors);
+        for (auto& root : file.roots) {
+          CheckTree(rel, *root, errors);
+          RequiredFields::Check(*root, rel, errors);
+        }
     } else if (top == "templates") {
-      if (SceneObject* root = db.LoadTemplate(rel, &errors)) CheckTree(rel, *root, errors);
+      if (SceneObject* root = db.LoadTemplate(rel, &errors)) {
+        CheckTree(rel, *root, errors);
+        RequiredFields::Check(*root, rel, errors);
+      }
     } else if (top == "data") {
       db.LoadAsset(rel.substr(5, rel.size() - 10), &errors);
     } else if (auto it = Checkers().find(top); it != Checkers().end()) {
@@ -76,6 +90,18 @@ LoadErrors ContentCheck::CheckAll(int* filesChecked) {
     } else {
       errors.push_back({rel, "", "", "no loader for content files in \"" + (top.empty() ? std::string(".") : top) + "/\""});
     }
+  }
+  // What a scene needs is known only once it has run its creation steps (a
+  // level spawned on creation brings the runner): each build scene is loaded
+  // into the check's world, its own log lines kept quiet.
+  if (World::HasCurrent() && SceneManager::LoadBuildList(nullptr)) {
+    const std::vector<std::string> scenes = SceneManager::buildList();
+    for (int i = 0; i < static_cast<int>(scenes.size()); ++i) {
+      LogCapture quiet(true);
+      LoadErrors reportedAbove;
+      if (SceneManager::LoadSceneNow(i, &reportedAbove)) RequiredFields::CheckScene(scenes[i], errors);
+    }
+    World::Current().UnloadScenes();
   }
   if (filesChecked) *filesChecked = files;
   // Errors of a file loaded through a reference appear once per referrer; keep one of each.

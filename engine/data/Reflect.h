@@ -20,6 +20,11 @@
 
 namespace engine {
 
+template <class M>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
 template <class C, class M>
 class MemberField final : public FieldInfo {
  public:
@@ -33,6 +38,10 @@ class MemberField final : public FieldInfo {
   }
   void Copy(void* dst, const void* src, CopyContext& ctx) const override {
     Codec<M>::Copy(Cast(dst)->*member_, Cast(const_cast<void*>(src))->*member_, ctx);
+  }
+  bool IsEmptyReference(const void* owner) const override {
+    if constexpr (IsRef<M>::value) return !(Cast(const_cast<void*>(owner))->*member_);
+    else return false;
   }
 
  private:
@@ -91,6 +100,21 @@ class TypeBuilder {
   TypeBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
     info_.ownFields.push_back(std::make_unique<MemberField<C, M>>(name, member));
+    return *this;
+  }
+  // A component the loaded scenes must hold for this type to work (a
+  // manager it looks up by type, say); checked like required references.
+  template <class R>
+  TypeBuilder& RequiresInScene() {
+    info_.requiredInScene.push_back(&TypeOf<R>());
+    return *this;
+  }
+  // A reference the type cannot work without: `game check` reports it empty
+  // (file, object path, field) and a run logs it once.
+  template <class C, class R>
+  TypeBuilder& Required(const char* name, Ref<R> C::*member) {
+    Field(name, member);
+    info_.ownFields.back()->required = true;
     return *this;
   }
   template <class C, class R>

@@ -148,13 +148,18 @@ bool SceneLoader::ReadJsonFile(const std::string& relativePath, json& out, LoadE
   try {
     out = json::parse(text);
   } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    std::size_t p = what.find("parse error");
-    errors.push_back({relativePath, "", "", "malformed JSON at " + Where(text, e.byte) + ": " +
-                                                (p == std::string::npos ? what : what.substr(p))});
+    errors.push_back({relativePath, "", "", "malformed JSON at " + DescribeJsonError(text, e.byte, e.what())});
     return false;
   }
   return true;
+}
+
+std::string SceneLoader::DescribeJsonError(const std::string& text, std::size_t byte, const std::string& what) {
+  // The parser's message carries its own id and position; the position is
+  // given once, counted the same way for every file.
+  const std::size_t column = what.find("column ");
+  const std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  return Where(text, byte) + ": " + (colon == std::string::npos ? what : what.substr(colon + 2));
 }
 
 void SceneLoader::RegisterSection(const std::string& key, SectionHandler handler) { Sections()[key] = std::move(handler); }

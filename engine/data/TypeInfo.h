@@ -33,6 +33,12 @@ class FieldInfo {
   virtual void Read(const nlohmann::json& value, void* owner, LoadContext& ctx) const = 0;
   virtual void Write(nlohmann::json& out, const void* owner) const = 0;
   virtual void Copy(void* dstOwner, const void* srcOwner, CopyContext& ctx) const = 0;
+  // Whether the field is a reference that points at nothing.
+  virtual bool IsEmptyReference(const void* owner) const { return false; }
+
+  // Content must fill it: the type cannot do its work without it
+  // (TypeBuilder::Required; checked by RequiredFields).
+  bool required = false;
 
  private:
   std::string name_;
@@ -60,6 +66,8 @@ class TypeInfo {
   bool hasLateUpdate = false;
 
   std::vector<std::unique_ptr<FieldInfo>> ownFields;
+  // Types the scene must hold for this one to work (TypeBuilder::RequiresInScene).
+  std::vector<const TypeInfo*> requiredInScene;
   std::unordered_map<std::string, MethodInfo> ownMethods;
 
   // Field by name, searching the base chain.

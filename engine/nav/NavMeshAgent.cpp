@@ -266,6 +266,9 @@ void NavMeshAgent::BeforeCrowdStep() {
     float left = std::max(0.0f, remainingDistance() - stoppingDistance);
     params.maxSpeed = std::min(params.maxSpeed, std::sqrt(2 * std::max(acceleration, 0.01f) * left) + 0.05f);
   }
+  // Keeping apart is for walkers: an agent standing at its place would
+  // otherwise be nudged off it by every neighbour (it still cannot overlap).
+  if (!moving_ || stopped_ || holding_) params.updateFlags &= ~DT_CROWD_SEPARATION;
   crowd->updateAgentParameters(state_->idx, &params);
   int want = !moving_ ? kNothing : (stopped_ || holding_) ? kHold : kTarget;
   if (want == sent_) return;

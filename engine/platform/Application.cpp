@@ -1,7 +1,11 @@
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <atomic>
 #include <cstdlib>
@@ -24,6 +28,7 @@ struct AppState {
   std::mutex mutex;
   std::optional<std::string> dataPath;
   bool dataPathReady = false;
+  std::string dataPathProblem;
   std::optional<std::string> assetsPath;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
@@ -67,7 +72,22 @@ std::string CreateFolder(const std::string& path) {
   std::filesystem::create_directories(path, ec);
   if (ec) return ec.message();
   if (!std::filesystem::is_directory(path, ec)) return "a file that is not a folder is in the way";
+  // A folder that exists may still refuse files (read-only, someone else's):
+  // better said once now than at every save.
+  const std::string probe = (std::filesystem::path(path) / (".write-test-" + std::to_string(getpid()))).string();
+  const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+  if (fd < 0) return std::string("no file can be written there: ") + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
   return {};
+}
+
+// The one line a player sees about it; the path is used anyway, so data never
+// silently lands somewhere the player did not ask for.
+std::string ReportDataFolder(const std::string& path, const std::string& problem) {
+  const std::string text = "progress will not be saved: the data folder '" + path + "' cannot be used (" + problem + ")";
+  Log::Error(text);
+  return text;
 }
 
 }  // namespace
@@ -83,21 +103,30 @@ std::string Application::persistentDataPath() {
     s.dataPathReady = true;  // tried once; the error below is not repeated every call
     problem = CreateFolder(path);
   }
-  if (!problem.empty()) Log::Error("Cannot create the data folder '" + path + "': " + problem);
+  if (!problem.empty()) {
+    const std::string text = ReportDataFolder(path, problem);
+    std::lock_guard lock(s.mutex);
+    s.dataPathProblem = text;
+  }
   return path;
+}
+
+std::string Application::dataFolderProblem() {
+  persistentDataPath();
+  AppState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.dataPathProblem;
 }
 
 bool Application::SetPersistentDataPath(const std::string& path) {
   AppState& s = State();
-  {
-    std::lock_guard lock(s.mutex);
-    s.dataPath = path;
-    s.dataPathReady = true;
-  }
   const std::string problem = path.empty() ? "the path is empty" : CreateFolder(path);
-  if (problem.empty()) return true;
-  Log::Error("Cannot create the data folder '" + path + "': " + problem);
-  return false;
+  const std::string text = problem.empty() ? std::string() : ReportDataFolder(path, problem);
+  std::lock_guard lock(s.mutex);
+  s.dataPath = path;
+  s.dataPathReady = true;
+  s.dataPathProblem = text;
+  return problem.empty();
 }
 
 void Application::ResetPersistentDataPath() {
@@ -105,6 +134,7 @@ void Application::ResetPersistentDataPath() {
   std::lock_guard lock(s.mutex);
   s.dataPath.reset();
   s.dataPathReady = false;
+  s.dataPathProblem.clear();
 }
 
 std::string Application::assetsPath() {

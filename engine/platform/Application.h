@@ -9,10 +9,13 @@ namespace engine {
 class Application {
  public:
   // The folder for saves and preferences: $XDG_DATA_HOME/runner-game, else
-  // ~/.local/share/runner-game. Created on first use; if that fails an error
-  // naming the folder is logged once and the path is returned anyway, so the
-  // save that follows fails with its own clear error.
+  // ~/.local/share/runner-game. Created on first use; if that fails, or no
+  // file can be written there, an error naming the folder is logged once and
+  // the path is returned anyway.
   static std::string persistentDataPath();
+  // Empty while the data folder can be written; otherwise the line that was
+  // logged about it ("progress will not be saved: ..."), for summaries.
+  static std::string dataFolderProblem();
   // For --data-dir and tests. Creates the folder; returns false (and logs an
   // error naming it) when that fails. The path is used either way, so data
   // never silently lands somewhere the player did not ask for.

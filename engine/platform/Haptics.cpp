@@ -38,7 +38,7 @@ void Haptics::Pulse(HapticType type) {
     if (!State().active) return;
     State().pulses.push_back(type);
   }
-  Log::Info(std::string("Haptics: ") + ToString(type));
+  Log::Debug(std::string("Haptics: ") + ToString(type));
 }
 
 std::vector<HapticType> Haptics::pulses() {

@@ -16,6 +16,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   bool echo = true;
+  bool debugEcho = false;
   int silencingCaptures = 0;
   std::vector<LogCapture*> captures;
   std::vector<std::pair<int, Log::Listener>> listeners;
@@ -46,6 +47,7 @@ std::string Prefixed(LogLevel level, std::string_view text) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -60,7 +62,7 @@ void Log::Write(LogLevel level, std::string_view text) {
       listeners.reserve(s.listeners.size());
       for (auto& [id, fn] : s.listeners) listeners.push_back(fn);
     }
-    const bool toStderr = s.echo && s.silencingCaptures == 0;
+    const bool toStderr = s.echo && s.silencingCaptures == 0 && (level != LogLevel::Debug || s.debugEcho);
     if (toStderr || s.file.is_open()) {
       const std::string line = Prefixed(level, text);
       if (s.file.is_open()) {
@@ -82,6 +84,11 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetEcho(bool on) {
   std::lock_guard lock(State().mutex);
   State().echo = on;
+}
+
+void Log::SetDebugEcho(bool on) {
+  std::lock_guard lock(State().mutex);
+  State().debugEcho = on;
 }
 
 bool Log::echo() {

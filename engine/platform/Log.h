@@ -16,6 +16,7 @@ namespace engine {
 
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -25,6 +26,8 @@ class Log {
   // get every line.
   static void SetEcho(bool on);
   static bool echo();
+  // Debug lines reach standard error only when this is on (off by default).
+  static void SetDebugEcho(bool on);
 
   // Also write every line to this file (truncated on open). An empty path
   // closes the current file. Returns false, and logs an error naming the

@@ -3,7 +3,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for the people who build the game: they reach captures,
+// listeners and the log file, but standard error only when asked for.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // One line as the game wrote it: the text carries no level prefix, so tests
 // can compare it exactly.
@@ -14,7 +16,7 @@ struct LogLine {
   bool operator==(const LogLine&) const = default;
 };
 
-// "info", "warning", "error".
+// "debug", "info", "warning", "error".
 const char* ToString(LogLevel level);
 
 }  // namespace engine

@@ -12,7 +12,7 @@ std::atomic<bool> g_initialized{false};
 
 void PublisherServices::Initialize() {
   if (g_initialized.exchange(true)) return;
-  Log::Info("Publisher services initialised");
+  Log::Debug("Publisher services initialised");
 }
 
 bool PublisherServices::initialized() { return g_initialized; }

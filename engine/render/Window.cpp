@@ -13,6 +13,17 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = std::string("no display for a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  // Without a display the library falls back to drivers that draw nowhere; a
+  // window there would run invisibly for ever. Only a driver asked for by name
+  // (SDL_VIDEODRIVER) is taken as meant.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if ((name == "offscreen" || name == "dummy") && !(wanted && name == wanted)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display for a window (only the \"" + name + "\" video driver, which shows nothing)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

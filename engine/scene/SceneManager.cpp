@@ -4,6 +4,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -30,11 +31,13 @@ bool CommitScene(SceneFile& file, const std::string& path, int buildIndex) {
   scene.path = path;
   scene.buildIndex = buildIndex;
   for (auto& fn : file.onCommit) fn();
+  for (auto& root : file.roots) RequiredFields::LogMissing(*root, path);
   // One batch for the whole scene so that execution order holds across roots.
   world.BeginBatch();
   for (auto& root : file.roots) world.Commit(std::move(root));
   world.EndBatch();
   file.roots.clear();
+  RequiredFields::LogMissingInScene(path);
   SceneManager::sceneLoaded().Invoke(scene);
   return true;
 }
@@ -72,6 +75,9 @@ class SceneLoadSystem : public WorldSystem {
   void EndOfFrame() override {
     for (auto it = loads.begin(); it != loads.end();) {
       PendingLoad& p = **it;
+      // A load read in this frame activates in the next one at the earliest,
+      // so that a loading screen gets one frame to show its full bar.
+      const bool readBefore = p.ready;
       if (!p.ready && p.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         auto result = p.parsed.get();
         p.doc = std::move(result.first);
@@ -79,7 +85,7 @@ class SceneLoadSystem : public WorldSystem {
         p.ready = true;
         p.op->progress_ = 0.9f;
       }
-      if (p.ready && p.op->allowSceneActivation) {
+      if (readBefore && p.op->allowSceneActivation) {
         auto op = p.op;
         bool ok = p.errors.empty();
         SceneFile file;

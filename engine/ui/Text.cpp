@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 #include "engine/data/Reflect.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIPainter.h"
 
@@ -47,11 +50,26 @@ void Text::Paint(UIPainter& painter, const UIPaintContext& ctx) const {
   int col = a % 3, row = a / 3;
   float top = row == 0 ? r.yMax() : (row == 1 ? r.center().y + total * 0.5f : r.yMin() + total);
   float scale = ctx.PixelScale(Vector3(r.center().x, r.center().y, 0));
+  // An outline on the object is the text drawn first in its colour, shifted
+  // to the eight sides; the text then lies on a dark edge that reads anywhere.
+  const Outline* outline = sceneObject().GetComponent<Outline>();
+  if (outline && !outline->enabled()) outline = nullptr;
+  Color edge = outline ? outline->effectColor : Color();
+  edge.a *= c.a;
+  const Vector2 reach = outline ? Vector2(std::fabs(outline->effectDistance.x), std::fabs(outline->effectDistance.y)) * scale
+                                : Vector2();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     float w = FontLibrary::LineWidth(lines[i], size, bold());
     float x = col == 0 ? r.xMin() : (col == 1 ? r.center().x - w * 0.5f : r.xMax() - w);
     float y = top - lineH * static_cast<float>(i) - (lineH - size) * 0.5f;
-    painter.TextLine(ctx.ToScreen(Vector3(x, y, 0)), size * scale, bold(), lines[i], c);
+    const Vector2 at = ctx.ToScreen(Vector3(x, y, 0));
+    if (outline && edge.a > 0) {
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+          if (dx != 0 || dy != 0)
+            painter.TextLine(at + Vector2(dx * reach.x, dy * reach.y), size * scale, bold(), lines[i], edge);
+    }
+    painter.TextLine(at, size * scale, bold(), lines[i], c);
   }
 }
 

@@ -17,6 +17,6 @@ void ButtonAction::OnDisable() {
 
 static engine::TypeRegistration<ButtonAction> registration("ButtonAction", [](auto& t) {
   t.template Base<engine::Behaviour>();
-  t.Field("button", &ButtonAction::button);
+  t.Required("button", &ButtonAction::button);
   t.Method("Execute", &ButtonAction::Execute);
 });

@@ -82,7 +82,9 @@ std::string Display(float number, const Row (&rows)[12]) {
     return engine::FormatFixed(std::strtod(engine::FormatShortestFloat(number).c_str(), nullptr), 0);
   }
   for (const Row& row : rows) {
-    if (!(number < row.bound)) continue;
+    // The bound is taken as a float, as the balance is one: 1e12 written in a
+    // file is the float just below 1e12 and must still show as "1T".
+    if (!(number < static_cast<float>(row.bound))) continue;
     // The lowering happens in float, as the balance itself is a float; the
     // shortest decimal form is what a designer would call its value.
     const float lowered = number + static_cast<float>(row.offset);
@@ -102,7 +104,7 @@ void CoinManager::Start() {
   auto& store = engine::PreferenceStore::Current();
   coins = store.GetFloat(kCoinsKey, 0);
   const bool nan = std::isnan(coins);
-  engine::Log::Info(std::string("is nan ") + (nan ? "True" : "False"));
+  engine::Log::Debug(std::string("is nan ") + (nan ? "True" : "False"));
   if (nan) {
     store.SetFloat(kCoinsKey, 0);
     coins = 0;

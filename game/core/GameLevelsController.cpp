@@ -5,18 +5,39 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameLevelData.h"
+#include "game/core/GameManager.h"
 
 namespace {
 engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
+
+// The counters of a level played for this run only; they outlive each
+// scene reload (every level change is one) but are never stored.
+struct RunLevel {
+  bool active = false;
+  int gameLevelIndex = 0;
+  int realLevelIndex = 1;
+};
+RunLevel& ThisRun() {
+  static RunLevel run;
+  return run;
+}
 }  // namespace
+
+void GameLevelsController::PlayLevelThisRun(int index) {
+  ThisRun() = index < 0 ? RunLevel{} : RunLevel{true, index, index + 1};
+}
 
 void GameLevelsController::Awake() {
   SingletonBehaviour<GameLevelsController>::Awake();
   realLevelIndex = Store().GetInt(REAL_LEVEL_INDEX, 1);
-  if (forceLevelIndex)
+  if (ThisRun().active) {
+    currentGameLevelIndex = ThisRun().gameLevelIndex;
+    realLevelIndex = ThisRun().realLevelIndex;
+  } else if (forceLevelIndex) {
     currentGameLevelIndex = ForcedIndex();
-  else if (Store().HasKey(GAME_LEVEL_INDEX))
+  } else if (Store().HasKey(GAME_LEVEL_INDEX)) {
     currentGameLevelIndex = Store().GetInt(GAME_LEVEL_INDEX);
+  }
   // A stored index from a longer level list starts over at the first level;
   // so does a negative one, which only a damaged preference file can hold.
   if (currentGameLevelIndex >= static_cast<int>(gameLevels.size()) || currentGameLevelIndex < 0)
@@ -42,7 +63,13 @@ void GameLevelsController::LoadGameLevel() {
   if (startGameLevelOnLoad) StartRoutine(WaitAfterLoad());
 }
 
-engine::Routine GameLevelsController::WaitAfterLoad() { co_await engine::WaitForSeconds{0.25f}; }
+// A level that starts on load runs without the start button, once the
+// scene has had a moment to settle.
+engine::Routine GameLevelsController::WaitAfterLoad() {
+  co_await engine::WaitForSeconds{0.25f};
+  GameManager* game = GameManager::Instance();
+  if (game && !game->gameStarted()) game->StartGame();
+}
 
 void GameLevelsController::CompleteGameLevel() {
   IncreaseGameLevelIndex();
@@ -65,10 +92,15 @@ void GameLevelsController::IncreaseGameLevelIndex() {
     currentGameLevelIndex = ForcedIndex();
     return;
   }
-  Store().SetInt(LEVEL_FAKE, Store().GetInt(LEVEL_FAKE, 0) + 1);
+  const bool stored = !ThisRun().active;
+  if (stored) Store().SetInt(LEVEL_FAKE, Store().GetInt(LEVEL_FAKE, 0) + 1);
   ++currentGameLevelIndex;
   ++realLevelIndex;
   if (currentGameLevelIndex >= static_cast<int>(gameLevels.size())) currentGameLevelIndex = 0;
+  if (!stored) {
+    ThisRun() = RunLevel{true, currentGameLevelIndex, realLevelIndex};
+    return;
+  }
   Store().SetInt(GAME_LEVEL_INDEX, currentGameLevelIndex);
   Store().SetInt(REAL_LEVEL_INDEX, realLevelIndex);
 }

@@ -32,6 +32,11 @@ class GameLevelsController : public SingletonBehaviour<GameLevelsController> {
   int CurrentGameLevelIndex() const { return currentGameLevelIndex; }
   int RealLevelIndex() const { return realLevelIndex; }
 
+  // Plays the level at `index` in this run without touching the stored
+  // counters: the run starts there and moves on in memory only, so trying a
+  // level never costs a player their progress. A negative index ends it.
+  static void PlayLevelThisRun(int index);
+
   void Awake() override;
 
   void LoadGameLevel();

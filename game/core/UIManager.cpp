@@ -84,15 +84,15 @@ void UIManager::QuitGame() { engine::Application::Quit(); }
 
 static engine::TypeRegistration<UIManager> registration("UIManager", [](auto& t) {
   t.template Base<engine::Behaviour>();
-  t.Field("startButton", &UIManager::startButton);
-  t.Field("nextButton", &UIManager::nextButton);
-  t.Field("retryButton", &UIManager::retryButton);
+  t.Required("startButton", &UIManager::startButton);
+  t.Required("nextButton", &UIManager::nextButton);
+  t.Required("retryButton", &UIManager::retryButton);
   t.Field("pauseButton", &UIManager::pauseButton);
   t.Field("unPauseButton", &UIManager::unPauseButton);
   t.Field("exitButton", &UIManager::exitButton);
   t.Field("restartButton", &UIManager::restartButton);
-  t.Field("failLevel", &UIManager::failLevel);
-  t.Field("succesLevel", &UIManager::succesLevel);
+  t.Required("failLevel", &UIManager::failLevel);
+  t.Required("succesLevel", &UIManager::succesLevel);
   t.Field("pauseScreen", &UIManager::pauseScreen);
   t.Method("StartGame", &UIManager::StartGame);
   t.Method("Pause", &UIManager::Pause);

@@ -1,5 +1,7 @@
 #include "game/idle/CurrencyController.h"
 
+#include <cmath>
+
 #include "engine/data/Reflect.h"
 #include "engine/platform/Log.h"
 #include "game/idle/CurrencyData.h"
@@ -23,6 +25,9 @@ void CurrencyController::SetAmount(float value) {
 void CurrencyController::AddAmount(float value) { SetAmount(amount + value); }
 
 bool CurrencyController::TryRemoveAmount(float value) {
+  // Taking a negative amount would give money, and a non-number would poison
+  // the balance: both are refused.
+  if (!std::isfinite(value) || value < 0) return false;
   float rest = amount - value;
   if (rest < 0) return false;
   SetAmount(rest);

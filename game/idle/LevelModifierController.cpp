@@ -26,7 +26,7 @@ void LevelModifierController::Validate() {
 
 static engine::TypeRegistration<LevelModifierController> registration("LevelModifierController", [](auto& t) {
   t.template Base<ModifierController>();
-  t.Field("level", &LevelModifierController::level);
+  t.Required("level", &LevelModifierController::level);
   // "type" names the component in content files, so the field goes by this name there.
   t.Field("modifierType", &LevelModifierController::type);
   t.Field("baseModifier", &LevelModifierController::baseModifier);

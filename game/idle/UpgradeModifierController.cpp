@@ -35,7 +35,7 @@ void UpgradeModifierController::Validate() {
 
 static engine::TypeRegistration<UpgradeModifierController> registration("UpgradeModifierController", [](auto& t) {
   t.template Base<ModifierController>();
-  t.Field("upgrade", &UpgradeModifierController::upgrade);
+  t.Required("upgrade", &UpgradeModifierController::upgrade);
   // "type" names the component in content files, so the field goes by this name there.
   t.Field("modifierType", &UpgradeModifierController::type);
   t.Field("useRelativeLevel", &UpgradeModifierController::useRelativeLevel);

@@ -46,7 +46,7 @@ void VisualLevelController::StopListening() {
 
 static engine::TypeRegistration<VisualLevelController> registration("VisualLevelController", [](auto& t) {
   t.template Base<VisualController>();
-  t.Field("level", &VisualLevelController::level);
+  t.Required("level", &VisualLevelController::level);
 });
 
 }  // namespace IdleFramework

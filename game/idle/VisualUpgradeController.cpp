@@ -40,7 +40,7 @@ void VisualUpgradeController::StopListening() {
 
 static engine::TypeRegistration<VisualUpgradeController> registration("VisualUpgradeController", [](auto& t) {
   t.template Base<VisualController>();
-  t.Field("upgrade", &VisualUpgradeController::upgrade);
+  t.Required("upgrade", &VisualUpgradeController::upgrade);
 });
 
 }  // namespace IdleFramework

@@ -4,6 +4,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 
 float InputController::SwipeInput() {
   using engine::Input;
@@ -11,7 +12,10 @@ float InputController::SwipeInput() {
   if (Input::GetMouseButtonDown(0)) {
     beginTouchMousePos = Input::mousePosition();
   } else if (Input::GetMouseButton(0)) {
-    swipeValue = VariationChangeByTouch();
+    // A paused game does not steer; the finger's travel meanwhile is dropped
+    // so that the runner does not jump when the game goes on.
+    if (engine::Time::timeScale() == 0) beginTouchMousePos = Input::mousePosition();
+    else swipeValue = VariationChangeByTouch();
   } else if (Input::GetMouseButtonUp(0)) {
     beginTouchMousePos = engine::Vector3::zero();
   }

@@ -54,9 +54,9 @@ engine::Routine PowerUIController::Count() {
 
 static engine::TypeRegistration<PowerUIController> registration("PowerUIController", [](auto& t) {
   t.template Base<engine::Behaviour>();
-  t.Field("powerController", &PowerUIController::powerController);
+  t.Required("powerController", &PowerUIController::powerController);
   t.Field("currentPower", &PowerUIController::currentPower);
   t.Field("duration", &PowerUIController::duration);
-  t.Field("powerText", &PowerUIController::powerText);
+  t.Required("powerText", &PowerUIController::powerText);
   t.Method("UpdatePower", &PowerUIController::UpdatePower);
 });

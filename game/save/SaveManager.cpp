@@ -35,11 +35,31 @@ bool HoldsRecordOf(const SavedEntity& entity, const std::shared_ptr<EntitySaveSy
   return entity.savedData && !entity.savedData.owner_before(tree) && !tree.owner_before(entity.savedData);
 }
 
+// Moves the record the entity holds from its old id to its new one. The map's
+// node is moved, not its value, so the record the entity's listeners write
+// into stays where it is. A record already under the new id gives way: the
+// entity's own values are the newer ones.
+void MoveRecord(SavedEntity& entity, EntitySaveSystem::SaveData& data) {
+  auto node = data.entities.extract(entity.recordId);
+  entity.recordId = entity.id;
+  if (node.empty() || &node.mapped() != entity.savedData.get()) {
+    if (!node.empty()) data.entities.insert(std::move(node));
+    return;
+  }
+  data.entities.erase(entity.id);
+  node.key() = entity.id;
+  data.entities.insert(std::move(node));
+}
+
 }  // namespace
 
 void SaveManager::OnFixData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
   for (const auto& entity : entities) {
-    if (!entity || entity->ignore || HoldsRecordOf(*entity, data)) continue;
+    if (!entity || entity->ignore) continue;
+    if (HoldsRecordOf(*entity, data)) {
+      if (entity->recordId != entity->id) MoveRecord(*entity, *data);
+      continue;
+    }
     if (!data->entities.contains(entity->id)) data->entities.emplace(entity->id, SavedEntityData{});
   }
 }
@@ -50,6 +70,7 @@ void SaveManager::OnLoadData(std::shared_ptr<EntitySaveSystem::SaveData>& data) 
     auto it = data->entities.find(entity->id);
     if (it == data->entities.end()) continue;
     entity->isDirty = false;
+    entity->recordId = entity->id;
     // The record keeps its whole tree alive for as long as the entity holds it.
     entity->SetSaveState(std::shared_ptr<SavedEntityData>(data, &it->second));
   }

@@ -199,14 +199,20 @@ std::string SavedEntityData::GetValue<std::string>(const std::string& key, std::
   switch (v.index()) {
     case 4: return std::get<std::string>(v);
     case 0: return {};
-    case 1: return std::get<bool>(v) ? "true" : "false";
+    // The platform's standard text forms: "True"/"False", and the default
+    // float text (7 significant digits, "1E+07").
+    case 1: return std::get<bool>(v) ? "True" : "False";
     case 2: return std::to_string(std::get<int>(v));
     case 5: return std::to_string(std::get<std::int64_t>(v));
-    case 3: return engine::FormatShortestFloat(std::get<float>(v));
+    case 3: return engine::FormatFloat(std::get<float>(v));
     default: {
+      // A number read back from text: the shortest text that reads back to
+      // the same double, its exponent written as the float text writes it.
       char buf[32];
       auto res = std::to_chars(buf, buf + sizeof buf, std::get<double>(v));
-      return std::string(buf, res.ptr);
+      std::string text(buf, res.ptr);
+      if (auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
+      return text;
     }
   }
 }

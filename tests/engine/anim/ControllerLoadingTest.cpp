@@ -64,7 +64,7 @@ TEST_P(BadControllers, AreRefusedWithThePlaceOfTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadControllers,
     ::testing::Values(
-        BadCase{"NotJson", "{\"states\": [", "", "", "not valid JSON"},
+        BadCase{"NotJson", "{\"states\": [", "", "", "malformed JSON at line 1, column 13: syntax error"},
         BadCase{"NoStates", "{}", "", "states", "at least one state"},
         BadCase{"UnknownKey", R"({"states": [{"name": "A", "speeed": 2}]})", "A", "speeed", "unknown field"},
         BadCase{"MissingClip", R"({"states": [{"name": "A", "clip": "Run"}]})", "A", "clip", "no clip \"Run\""},

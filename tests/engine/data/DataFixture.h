@@ -51,6 +51,15 @@ class Holder : public engine::Behaviour {
   void Bump() { ++count; }
 };
 
+// Cannot work without its partner.
+class Needy : public engine::Behaviour {
+ public:
+  engine::Ref<Holder> partner;
+};
+
+// Looks a Holder up in the scene by type.
+class Seeker : public engine::Behaviour {};
+
 class DataTest : public ::testing::Test {
  protected:
   DataTest() { engine::AssetDatabase::Get().SetRoot(assets.path()); }

@@ -34,4 +34,14 @@ static engine::TypeRegistration<Holder> holderType("Holder", [](auto& t) {
   t.Method("Bump", &Holder::Bump);
 });
 
+static engine::TypeRegistration<Needy> needyType("Needy", [](auto& t) {
+  t.template Base<engine::Behaviour>();
+  t.Required("partner", &Needy::partner);
+});
+
+static engine::TypeRegistration<Seeker> seekerType("Seeker", [](auto& t) {
+  t.template Base<engine::Behaviour>();
+  t.template RequiresInScene<Holder>();
+});
+
 }  // namespace data_test

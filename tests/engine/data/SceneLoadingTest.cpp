@@ -105,7 +105,7 @@ TEST_P(BadContent, NamesFileObjectAndFieldAndLeavesTheCurrentSceneAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadContent,
     ::testing::Values(
-        BadCase{"Malformed", "{\n  \"objects\": [ { \"name\": \"A\" }, ]\n}", "scenes/Bad.json: malformed JSON at line 2"},
+        BadCase{"Malformed", "{\n  \"objects\": [ { \"name\": \"A\" }, ]\n}", "scenes/Bad.json: malformed JSON at line 2, column 33: syntax error while parsing value"},
         BadCase{"UnknownType", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
                 "scenes/Bad.json: A: Nope: unknown component type \"Nope\""},
         BadCase{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Holder","bogus":1}]}]})",

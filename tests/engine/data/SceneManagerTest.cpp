@@ -15,6 +15,7 @@
 using namespace engine;
 using data_test::DataTest;
 using data_test::Holder;
+using data_test::Needy;
 
 namespace {
 
@@ -87,6 +88,52 @@ TEST_F(Scenes, ContentCheckReportsEveryBrokenFileOnce) {
                        "scenes/C.json: X: Holder.count: expected a whole number, found 1.5",
                        "templates/T.json: T: Nope: unknown component type \"Nope\"",
                    }));
+}
+
+TEST_F(Scenes, AnEmptyRequiredReferenceIsAContentErrorWithFileObjectAndField) {
+  assets.Write("scenes/C.json", R"({"objects": [ {"name": "X", "children": [
+      {"name": "Lonely", "components": [{"type": "Needy"}]},
+      {"name": "Paired", "components": [{"type": "Holder"}, {"type": "Needy", "partner": {"object": "X/Paired", "component": "Holder"}}]}]} ]})");
+  assets.Write("templates/T.json", R"({"name": "T", "components": [{"type": "Needy", "partner": null}]})");
+  LogCapture log;
+  std::vector<std::string> lines;
+  for (auto& e : ContentCheck::CheckAll()) lines.push_back(e.ToString());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "scenes/C.json: X/Lonely: Needy.partner: required reference is empty: Needy cannot do its work without it",
+                       "templates/T.json: T: Needy.partner: required reference is empty: Needy cannot do its work without it",
+                   }));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "a check reports, it does not also log";
+}
+
+TEST_F(Scenes, AnEmptyRequiredReferenceIsLoggedOnceAndTheSceneStillLoads) {
+  assets.Write("scenes/C.json", R"({"name": "C", "objects": [ {"name": "Lonely", "components": [{"type": "Needy"}]} ]})");
+  LogCapture log;
+  ASSERT_TRUE(SceneManager::LoadSceneFileNow("scenes/C.json"));
+  ASSERT_TRUE(SceneManager::LoadSceneFileNow("scenes/C.json"));
+  EXPECT_EQ(tw.world.FindObjectsOfType<Needy>().size(), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "scenes/C.json: Lonely: Needy.partner: required reference is empty: Needy cannot do its work without it"),
+            1u);
+}
+
+TEST_F(Scenes, AComponentWhoseSceneLacksWhatItNeedsIsReportedByTheCheckAndLoggedOnce) {
+  assets.Write("scenes/B.json", R"({"name": "B", "objects": [ {"name": "InB", "children": [{"name": "Eye", "components": [{"type": "Seeker"}]}]} ]})");
+  const std::string missing = "scenes/B.json: InB/Eye: Seeker: needs a Holder in the scene, and the scene has none";
+  {
+    LogCapture log;
+    std::vector<std::string> lines;
+    for (auto& e : ContentCheck::CheckAll()) lines.push_back(e.ToString());
+    EXPECT_EQ(lines, std::vector<std::string>{missing});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  }
+  LogCapture log;
+  ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+  ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+  EXPECT_EQ(log.Count(LogLevel::Warning, missing), 1u);
+  // With a Holder anywhere in the loaded scenes, nothing is missing.
+  assets.Write("scenes/B.json", R"({"name": "B", "objects": [ {"name": "InB", "components": [{"type": "Holder"}],
+      "children": [{"name": "Eye", "components": [{"type": "Seeker"}]}]} ]})");
+  EXPECT_TRUE(ContentCheck::CheckAll().empty());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_P(HapticsNameTest, PulseIsRecordedAndLoggedByKind) {
   Haptics::Pulse(GetParam().type);
   EXPECT_EQ(Haptics::pulses(), std::vector<HapticType>{GetParam().type});
   EXPECT_EQ(capture.lines(),
-            (std::vector<engine::LogLine>{{LogLevel::Info, std::string("Haptics: ") + GetParam().name}}));
+            (std::vector<engine::LogLine>{{LogLevel::Debug, std::string("Haptics: ") + GetParam().name}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,27 +62,36 @@ struct EchoCase {
   bool echo;
   bool captureSilences;
   std::string expectedStderr;
+  LogLevel level = LogLevel::Warning;
+  bool debugEcho = false;
 };
 
 class LogEchoTest : public testing::TestWithParam<EchoCase> {
  protected:
-  void TearDown() override { Log::SetEcho(true); }
+  void TearDown() override {
+    Log::SetEcho(true);
+    Log::SetDebugEcho(false);
+  }
 };
 
 TEST_P(LogEchoTest, StandardErrorGetsPrefixedLinesOnlyWhenEchoing) {
   const EchoCase& c = GetParam();
   Log::SetEcho(c.echo);
+  Log::SetDebugEcho(c.debugEcho);
   LogCapture capture(c.captureSilences);
   testing::internal::CaptureStderr();
-  Log::Warning("careful");
+  Log::Write(c.level, "careful");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expectedStderr);
-  EXPECT_EQ(capture.Count(LogLevel::Warning, "careful"), 1u) << "captures record even when silent";
+  EXPECT_EQ(capture.Count(c.level, "careful"), 1u) << "captures record even when silent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogEchoTest,
                          testing::Values(EchoCase{"Echoing", true, false, "[warning] careful\n"},
                                          EchoCase{"EchoOff", false, false, ""},
-                                         EchoCase{"SilencedByCapture", true, true, ""}),
+                                         EchoCase{"SilencedByCapture", true, true, ""},
+                                         EchoCase{"DebugHiddenByDefault", true, false, "", LogLevel::Debug},
+                                         EchoCase{"DebugShownWhenAsked", true, false, "[debug] careful\n",
+                                                  LogLevel::Debug, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogFileTest, WritesPrefixedLinesUntilClosed) {

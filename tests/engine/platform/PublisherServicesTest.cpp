@@ -14,5 +14,5 @@ TEST(PublisherServicesTest, InitialisesOnce) {
   engine::PublisherServices::Initialize();
   engine::PublisherServices::Initialize();
   EXPECT_TRUE(engine::PublisherServices::initialized());
-  EXPECT_EQ(capture.lines(), (std::vector<engine::LogLine>{{LogLevel::Info, "Publisher services initialised"}}));
+  EXPECT_EQ(capture.lines(), (std::vector<engine::LogLine>{{LogLevel::Debug, "Publisher services initialised"}}));
 }

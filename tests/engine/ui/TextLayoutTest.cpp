@@ -2,12 +2,18 @@
 // reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIPainter.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -100,6 +106,52 @@ TEST_F(TextLayout, ChangingTheTextMarksItsLayout) {
   EXPECT_FALSE(UISystem::Get().IsMarked(RT(&t->sceneObject())));
   t->SetText("b");
   EXPECT_TRUE(UISystem::Get().IsMarked(RT(&t->sceneObject())));
+}
+
+// Records the lines a text paints.
+class LinePainter : public UIPainter {
+ public:
+  struct Line {
+    Vector2 at;
+    Color color;
+  };
+  std::vector<Line> lines;
+  void FillPolygon(const Vector2*, int, const Color&) override {}
+  void ImageQuad(const Vector2[4], const Sprite&, const Vector2[4], const Color&) override {}
+  void TextLine(const Vector2& topLeft, float, bool, std::string_view, const Color& color) override {
+    lines.push_back({topLeft, color});
+  }
+};
+
+TEST_F(TextLayout, AnOutlineDrawsTheTextInItsColourAroundTheTextUnderneath) {
+  Text* t = MakeText("42", 40);
+  t->color = Color::white();
+  tw.Step();
+  LinePainter plain;
+  t->Paint(plain, UIPaintContext{});
+  ASSERT_EQ(plain.lines.size(), 1u);
+
+  auto* outline = t->sceneObject().AddComponent<Outline>();
+  outline->effectColor = Color::black();
+  outline->effectDistance = Vector2(3, -3);
+  LinePainter edged;
+  t->Paint(edged, UIPaintContext{});
+  ASSERT_EQ(edged.lines.size(), 9u);
+  const Vector2 centre = plain.lines[0].at;
+  EXPECT_EQ(edged.lines.back().at, centre);
+  EXPECT_EQ(edged.lines.back().color, Color::white()) << "the text itself comes last, on top";
+  float widest = 0;
+  for (std::size_t i = 0; i + 1 < edged.lines.size(); ++i) {
+    EXPECT_EQ(edged.lines[i].color, Color::black());
+    widest = std::max(widest, std::fabs(edged.lines[i].at.x - centre.x));
+    EXPECT_NE(edged.lines[i].at, centre);
+  }
+  EXPECT_FLOAT_EQ(widest, 3);
+
+  outline->SetEnabled(false);
+  LinePainter off;
+  t->Paint(off, UIPaintContext{});
+  EXPECT_EQ(off.lines.size(), 1u);
 }
 
 }  // namespace

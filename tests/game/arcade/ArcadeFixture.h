@@ -48,6 +48,8 @@ class ArcadeTest : public ::testing::Test {
   IdleFramework::CurrencyController* gems = nullptr;
 
   void MakeEconomy() {
+    coinsData->id = "coins";
+    gemsData->id = "gems";
     tw.world.BeginBatch();
     coins = engine::SceneObject::Create("Coins")->AddComponent<IdleFramework::CurrencyController>();
     coins->id = "coins";

@@ -1,5 +1,6 @@
 // The interaction state cycle, frame by frame, with one actor, queued actors,
-// per-actor instances and the loss of the trigger.
+// per-actor instances, the loss of the trigger or of an actor, and contacts
+// the trigger cannot use.
 #include "tests/game/arcade/InteractionFixture.h"
 
 #include "engine/physics/Physics.h"
@@ -33,6 +34,86 @@ TEST_F(InteractionTest, OneActorRunsTheCycleOneStatePerFrame) {
   EXPECT_EQ(controller->currentActor(), nullptr);
   EXPECT_EQ(exits, 1);
 }
+
+TEST_F(InteractionTest, TheTransitionOutLeadsToTheEndAndTheControllerIsFreeAgain) {
+  InteractionActor* actor = MakeActor("A");
+  controller->transitionOut = true;
+  Enter(actor);
+  Frames(6);
+  EXPECT_EQ(controller->log, (std::vector<std::string>{"1 Begin", "2 TransitionIn", "3 Interaction",
+                                                       "4 TransitionOut", "5 End"}));
+  EXPECT_EQ(controller->interactionState, InteractionState::None);
+  EXPECT_EQ(controller->currentActor(), nullptr);
+  EXPECT_EQ(controller->currentTrigger(), nullptr);
+}
+
+TEST_F(InteractionTest, EndingFromOutsideRunsTheEndOnceAndClearsTheActor) {
+  InteractionActor* actor = MakeActor("A");
+  Enter(actor);
+  Frames(3);
+  controller->log.clear();
+  controller->EndInteraction();
+  Frames(2);
+  EXPECT_EQ(controller->log, (std::vector<std::string>{"4 End"}));
+  EXPECT_EQ(controller->interactionState, InteractionState::None);
+  EXPECT_EQ(controller->currentActor(), nullptr);
+}
+
+TEST_F(InteractionTest, ADestroyedActorLeavesAndTheNextActorsAreServed) {
+  InteractionActor* first = MakeActor("First");
+  InteractionActor* second = MakeActor("Second");
+  Enter(first);
+  Frames(3);
+  Enter(second);
+  Frames();
+  ASSERT_EQ(controller->currentActor(), first);
+  Destroy(&first->sceneObject());
+  Frames(6);
+  EXPECT_EQ(controller->currentActor(), second);
+  EXPECT_EQ(controller->interactionState, InteractionState::Interacting);
+  ASSERT_EQ(trigger->actors().size(), 1u);
+  EXPECT_EQ(exits, 0);
+  // When the last actor inside is destroyed, the exit is reported and the
+  // next one to come in is greeted again.
+  Destroy(&second->sceneObject());
+  Frames(4);
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(trigger->actors().empty());
+  EXPECT_EQ(controller->interactionState, InteractionState::None);
+  InteractionActor* third = MakeActor("Third");
+  Enter(third);
+  Frames(4);
+  EXPECT_EQ(enters, 2);
+  EXPECT_EQ(controller->currentActor(), third);
+  EXPECT_EQ(controller->interactionState, InteractionState::Interacting);
+}
+
+struct UnusableContact {
+  const char* name;
+  bool withController;
+  bool withActor;
+};
+
+class UnusableContacts : public InteractionTest, public ::testing::WithParamInterface<UnusableContact> {};
+
+TEST_P(UnusableContacts, AreIgnoredWithoutReports) {
+  if (!GetParam().withController) trigger->controller = nullptr;
+  InteractionActor* actor = MakeActor("A");
+  engine::SceneObject& body = actor->sceneObject();
+  if (!GetParam().withActor) DestroyImmediate(actor);
+  body.transform().SetPosition(engine::Vector3(0, 0, 0));
+  Frames(3);
+  EXPECT_EQ(enters, 0);
+  EXPECT_TRUE(trigger->actors().empty());
+  EXPECT_TRUE(trigger->queue().empty());
+  EXPECT_EQ(controller->interactionState, InteractionState::None);
+  EXPECT_TRUE(controller->log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableContacts,
+                         ::testing::Values(UnusableContact{"TriggerWithoutController", false, true},
+                                           UnusableContact{"ColliderWithoutActor", true, false}),
+                         testing_support::ByName());
 
 TEST_F(InteractionTest, ASecondActorWaitsAndStartsAfterTheFirstLeaves) {
   InteractionActor* first = MakeActor("First");

@@ -26,7 +26,16 @@ class RecordingController : public InteractionController {
   void OnInteractionFailed() override { Note("Failed"); }
   void OnInteractionBegin() override { Note("Begin"); InteractionController::OnInteractionBegin(); }
   void OnInteractionTransitionIn() override { Note("TransitionIn"); InteractionController::OnInteractionTransitionIn(); }
-  void OnInteraction() override { Note("Interaction"); }
+  // Set to leave the interaction by its transition out, as a timed one does.
+  bool transitionOut = false;
+  void OnInteraction() override {
+    Note("Interaction");
+    if (transitionOut) interactionState = InteractionState::TransitionOut;
+  }
+  void OnInteractionTransitionOut() override {
+    Note("TransitionOut");
+    InteractionController::OnInteractionTransitionOut();
+  }
   void OnInteractionEnd() override { Note("End"); InteractionController::OnInteractionEnd(); }
 };
 

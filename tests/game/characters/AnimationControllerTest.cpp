@@ -201,7 +201,8 @@ class RagdollSwitch : public ModelTest<> {
 
 TEST_F(RagdollSwitch, EnableStopsTheAnimatorAndFreesTheBodiesAndDisableUndoesBoth) {
   auto* c = WithRagdoll();
-  c->EnableRagdoll();
+  // As a death clip's event calls it.
+  EXPECT_TRUE(model->SendMessage("EnableRagdoll"));
   EXPECT_FALSE(c->Animator()->enabled());
   for (Rigidbody* b : bodies) EXPECT_FALSE(b->isKinematic);
   for (Collider* col : colliders) EXPECT_TRUE(col->enabled());

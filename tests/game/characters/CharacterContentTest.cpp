@@ -12,6 +12,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Spawner.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "game/characters/CharacterMoveWithPlatform.h"
 #include "game/characters/CharacterTriggerController.h"
 #include "game/characters/FighterAnimationController.h"
@@ -89,6 +90,25 @@ TEST_F(CharacterContent, ATemplateBuildsAWiredCharacter) {
   EXPECT_EQ(activator->ragdollParent, &root.Find("Ragdoll")->sceneObject());
   EXPECT_EQ(activator->ragdollRigidBody, root.Find("Ragdoll/Hips")->GetComponent<Rigidbody>());
   EXPECT_EQ(activator->ragdollBonesTransforms.size(), 1u);
+}
+
+TEST(ShippedCharacter, TheAICharacterTemplateIsWiredToItsFigure) {
+  testing_support::TestWorld tw;
+  AssetDatabase::Get().SetRoot(Application::assetsPath());
+  LoadErrors errors;
+  auto original = SceneLoader::LoadTemplate("templates/characters/AICharacter.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  SceneObject* copy = Spawn(*original);
+  auto* c = copy->GetComponent<AICharacterController>();
+  ASSERT_NE(c, nullptr);
+  Transform* model = copy->transform().Find("Model");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(c->character, model);
+  ASSERT_NE(c->Animation(), nullptr);
+  EXPECT_EQ(&c->Animation()->sceneObject(), &model->sceneObject());
+  EXPECT_NE(c->Animation()->Animator(), nullptr) << "the animation controller sits beside the figure's animator";
+  EXPECT_NE(model->GetComponent<RagdollController>(), nullptr);
+  EXPECT_NE(model->Find("Hips/Torso/Head"), nullptr);
 }
 
 }  // namespace

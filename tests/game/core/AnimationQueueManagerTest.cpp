@@ -90,11 +90,15 @@ TEST_F(AnimationQueues, ATimedStepEndsAfterItsDelayInRealTimeEvenWhilePaused) {
 }
 
 TEST_F(AnimationQueues, AStepThatNeverResolvesHoldsUpTheRest) {
-  manager->Queue([](Promise<>) {});
+  bool first = false;
+  Promise<> held = manager->Queue([&](Promise<>) { first = true; });
   bool ran = false;
-  manager->QueueResolved([&](Promise<>) { ran = true; });
+  Promise<> later = manager->QueueResolved([&](Promise<>) { ran = true; });
   Seconds(2);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(held.IsPending());
   EXPECT_FALSE(ran);
+  EXPECT_TRUE(later.IsPending());
 }
 
 TEST_F(AnimationQueues, TheManagerIsKeptAcrossSceneLoads) {

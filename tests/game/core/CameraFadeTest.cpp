@@ -91,6 +91,21 @@ TEST_F(Fade, AChangedColourRebuildsTheOverlayAtTheNextFadeTheSameOneDoesNot) {
   EXPECT_FALSE(firstRef);  // the old overlay is gone at the end of the frame
 }
 
+TEST_F(Fade, AnotherCameraRebuildsTheOverlayUnderItAtTheNextFade) {
+  fade->SetCameraTransform(&cameraObj->transform());
+  fade->FadeOut(0);
+  SceneObject* first = fade->m_canvasObject.get();
+  fade->SetCameraTransform(&cameraObj->transform());  // the same one again
+  fade->FadeIn(0);
+  EXPECT_EQ(fade->m_canvasObject.get(), first);
+  SceneObject* endGame = SceneObject::Create("End Game Camera");
+  endGame->AddComponent<Camera>();
+  fade->SetCameraTransform(&endGame->transform());
+  fade->FadeOut(0);
+  EXPECT_NE(fade->m_canvasObject.get(), first);
+  EXPECT_EQ(fade->m_canvasObject->transform().parent(), &endGame->transform());
+}
+
 TEST_F(Fade, SettingsChangedBeforeTheFirstFadeCauseNoSecondBuild) {
   fade->SetFadeColor(Color::blue());
   fade->SetCanvasSortingOrder(50);

@@ -52,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CoinDisplay,
                                            DisplayCase{std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"}),
                          [](const auto& info) { return CaseName(info.param.number); });
 
+// A bound written as a number lands in the band it opens, although as a float
+// 1e11, 1e12, 1e15 and 1e18 are a little below it (1e11 is 99,999,997,952:
+// cut at the price's one decimal it is 99.9B).
+INSTANTIATE_TEST_SUITE_P(BandBounds, CoinDisplay,
+                         ::testing::Values(DisplayCase{1e9f, "1B", "1B"}, DisplayCase{1e11f, "100B", "99.9B"},
+                                           DisplayCase{1e12f, "1T", "1T"}, DisplayCase{1e15f, "1Qa", "1Qa"},
+                                           DisplayCase{1e18f, "1Qi", "1Qi"}),
+                         [](const auto& info) { return CaseName(info.param.number); });
+
 class CoinManagerTest : public ::testing::Test {
  protected:
   CoinManager* Make() { return engine::SceneObject::Create("Coins")->AddComponent<CoinManager>(); }
@@ -65,7 +74,7 @@ TEST_F(CoinManagerTest, StartReadsTheStoredBalanceAndLogsTheCheck) {
   CoinManager* coins = Make();
   tw.Step();
   EXPECT_FLOAT_EQ(coins->coins, 42.5f);
-  EXPECT_EQ(log.Count(engine::LogLevel::Info, "is nan False"), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Debug, "is nan False"), 1u);
 }
 
 TEST_F(CoinManagerTest, AddingAddsToTheStoredBalance) {
@@ -83,6 +92,35 @@ TEST_F(CoinManagerTest, AddingNotANumberLeavesTheStoredBalance) {
   coins->AddCoins(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(store().GetFloat("coins", -1), 10);
   EXPECT_FLOAT_EQ(coins->coins, 10);
+}
+
+TEST_F(CoinManagerTest, AnInfiniteBalanceIsShownButTheStoreKeepsItsLastFiniteValue) {
+  store().SetFloat("coins", 10);
+  CoinManager* coins = Make();
+  auto* label = engine::SceneObject::Create("Label")->AddComponent<engine::Text>();
+  coins->coinsText = {label};
+  tw.Step();
+  engine::LogCapture log;
+  coins->AddCoins(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(coins->coins, std::numeric_limits<float>::infinity());
+  EXPECT_FLOAT_EQ(store().GetFloat("coins", -1), 10);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the store is not asked to keep what it cannot";
+  tw.Step(2);
+  EXPECT_EQ(label->text(), "Infinity");
+  // The next addition starts again from the stored balance.
+  coins->AddCoins(5);
+  EXPECT_FLOAT_EQ(coins->coins, 15);
+  EXPECT_FLOAT_EQ(store().GetFloat("coins", -1), 15);
+}
+
+TEST_F(CoinManagerTest, ABalanceStoredAsAnotherKindReadsAsZeroAndTheNextAdditionRepairsIt) {
+  store().SetString("coins", "lots");
+  CoinManager* coins = Make();
+  tw.Step();
+  EXPECT_EQ(coins->coins, 0);
+  coins->AddCoins(3);
+  EXPECT_EQ(store().KindOf("coins"), engine::PreferenceKind::Float);
+  EXPECT_FLOAT_EQ(store().GetFloat("coins", -1), 3);
 }
 
 TEST_F(CoinManagerTest, AnotherWritersChangeIsTheBaseOfTheNextAddition) {

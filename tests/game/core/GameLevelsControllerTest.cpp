@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameLevelData.h"
 #include "game/core/GameLevelsController.h"
+#include "game/core/GameManager.h"
 #include "tests/support/TestWorld.h"
 
 using engine::PreferenceStore;
@@ -117,6 +118,48 @@ TEST_F(GameLevelsTest, ForcedIndexIsClampedAndReplayedWithoutTouchingTheStore) {
   EXPECT_FALSE(store().HasKey("REAL_LEVEL_INDEX"));
   EXPECT_FALSE(store().HasKey("levelFake"));
 }
+
+TEST_F(GameLevelsTest, ALevelPlayedForThisRunStartsThereAndMovesOnWithoutTouchingTheStore) {
+  struct EndRun {
+    ~EndRun() { GameLevelsController::PlayLevelThisRun(-1); }
+  } endRun;
+  store().SetInt("GAME_LEVEL_INDEX", 0);
+  store().SetInt("REAL_LEVEL_INDEX", 7);
+  GameLevelsController::PlayLevelThisRun(1);
+  GameLevelsController* levels = Make(3);
+  EXPECT_EQ(Spawned(), std::vector<std::string>{"Level 1"});
+  EXPECT_EQ(levels->RealLevelIndex(), 2);
+  levels->CompleteGameLevel();
+  EXPECT_EQ(levels->CurrentGameLevelIndex(), 2);
+  EXPECT_EQ(store().GetInt("GAME_LEVEL_INDEX", -1), 0);
+  EXPECT_EQ(store().GetInt("REAL_LEVEL_INDEX", -1), 7);
+  EXPECT_FALSE(store().HasKey("levelFake"));
+  // The next scene of the run goes on from there; a later run reads the store.
+  EXPECT_EQ(Make(3)->RealLevelIndex(), 3);
+  GameLevelsController::PlayLevelThisRun(-1);
+  EXPECT_EQ(Make(3)->RealLevelIndex(), 7);
+}
+
+struct StartCase {
+  const char* name;
+  bool startOnLoad;
+  bool startedAfterAQuarterSecond;
+};
+
+class GameLevelsStart : public GameLevelsTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(GameLevelsStart, StartsTheRunAQuarterSecondAfterTheLoadOnlyWhenAsked) {
+  GameManager* game = SceneObject::Create("Game")->AddComponent<GameManager>();
+  Make(2, [this](GameLevelsController& c) { c.startGameLevelOnLoad = GetParam().startOnLoad; });
+  tw.StepSeconds(0.2f);
+  EXPECT_FALSE(game->gameStarted());
+  tw.StepSeconds(0.1f);
+  EXPECT_EQ(game->gameStarted(), GetParam().startedAfterAQuarterSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, GameLevelsStart,
+                         ::testing::Values(StartCase{"StartOnLoad", true, true}, StartCase{"WaitForTheButton", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameLevelsTest, VideoRecordLevelReplacesTheListAndRaisesBothEventsInOrder) {
   std::vector<std::string> events;

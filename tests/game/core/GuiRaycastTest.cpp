@@ -95,6 +95,16 @@ TEST_F(GuiRaycastTest, WithoutAnEventSystemLogsOnEveryCallAndSeesNothing) {
             2u);
 }
 
+TEST_F(GuiRaycastTest, SearchesTheSceneForAnEventSystemThatIsNotCurrent) {
+  auto* system = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+  system->SetEnabled(false);
+  ASSERT_EQ(EventSystem::current(), nullptr);
+  Element("Button", {300, 300}, ui);
+  LogCapture log;
+  EXPECT_TRUE(GuiRaycast::PointOverGui({300, 300}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(GuiRaycastTest, FindsAnEventSystemInTheSceneWhenNoneIsCurrent) {
   AddEventSystem();
   Element("Button", {300, 300}, ui);

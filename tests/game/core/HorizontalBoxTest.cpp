@@ -2,6 +2,8 @@
 // preferred width or height.
 #include <gtest/gtest.h>
 
+#include "engine/ui/UISystem.h"
+
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutUtility.h"
@@ -52,8 +54,10 @@ TEST_F(Boxes, AHorizontalBoxWidensAtTheNextLayoutPassWhenItsTextGrows) {
 
 TEST_F(Boxes, DisablingTheBoxReleasesTheWidthBackToTheDesigner) {
   auto* box = rect->sceneObject().AddComponent<HorizontalBox>();
-  tw.Step();
+  tw.Step(2);  // the first pass's new width marks the box once more
+  ASSERT_FALSE(engine::UISystem::Get().IsMarked(*rect));
   box->SetEnabled(false);
+  EXPECT_TRUE(engine::UISystem::Get().IsMarked(*rect)) << "the parent's layout must hear of the released width";
   EXPECT_EQ(rect->drivenProperties(), DrivenTransformProperties::None);
   float kept = rect->rect().width;
   text->SetText("A much longer text than before");

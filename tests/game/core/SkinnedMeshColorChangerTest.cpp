@@ -80,6 +80,10 @@ TEST_F(ColorChanger, SkinnedRenderersComeBeforeMeshRenderers) {
   tw.Step();
   ASSERT_EQ(changer->renderers.size(), 1u);
   EXPECT_EQ(changer->renderers[0].get(), prop);
+  // Material instances are made as the renderers are recoloured: the skinned
+  // body's first, although the prop comes first below the model.
+  ASSERT_EQ(changer->skinnedMeshRenderers.size(), 1u);
+  EXPECT_LT(changer->skinnedMeshRenderers[0]->materials()[0]->instanceId(), prop->materials()[0]->instanceId());
   tw.StepSeconds(0.6f);
   // A later call retints with new colours.
   changer->ChangeColors(Color::cyan(), Color::cyan(), Color::cyan(), Color::cyan(), 0);

@@ -1,6 +1,10 @@
 // Keys bound to scene objects, components and events switch them while the game runs.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/scene/SceneObject.h"
@@ -54,6 +58,29 @@ TEST_F(ToggleManagerTest, ScriptKeyFlipsTheEnabledFlag) {
   EXPECT_FALSE(probe->enabled());
   Press(KeyCode::E);
   EXPECT_TRUE(probe->enabled());
+}
+
+TEST_F(ToggleManagerTest, AnimationKeySetsItsTrigger) {
+  ToggleManager* toggles = Make();
+  auto* animator = SceneObject::Create("Dancer")->AddComponent<engine::Animator>();
+  engine::LoadErrors errors;
+  animator->controller = engine::AnimatorController::Parse(nlohmann::json::parse(R"({
+      "parameters": [{"name": "Wave", "type": "Trigger"}],
+      "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Wave", "length": 1, "loop": true}],
+      "defaultState": "Idle",
+      "states": [{"name": "Idle", "clip": "Idle", "transitions": [{"to": "Wave", "conditions": [{"parameter": "Wave", "mode": "If"}]}]},
+                 {"name": "Wave", "clip": "Wave"}]})"),
+                                                           "Dancer", errors);
+  ASSERT_TRUE(errors.empty());
+  ToggleManager::AnimationBinding<engine::Ref<engine::Animator>> binding;
+  binding.component = animator;
+  binding.keyCode = KeyCode::W;
+  binding.parameter = "Wave";
+  toggles->animationBindings.push_back(binding);
+  tw.Step();
+  ASSERT_EQ(animator->currentStateName(), "Idle");
+  Press(KeyCode::W);
+  EXPECT_EQ(animator->currentStateName(), "Wave");
 }
 
 TEST_F(ToggleManagerTest, EveryBindingOfASharedKeyActs) {

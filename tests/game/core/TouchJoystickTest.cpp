@@ -88,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"WithinDynamic", TouchJoystick::Mode::Dynamic, {-300, 0}, {-0.6f, 0}, {-0.6f, 0}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Joystick, TheDrawnCentreCatchesUpWithAMovedCentreSmoothly) {
+  joy->mode = TouchJoystick::Mode::Dynamic;
+  Frame({540, 600}, true);
+  Frame({540 + 1000, 600}, true);  // the centre jumps 500 to the right
+  const float moved = joy->downPos.x;
+  ASSERT_NEAR(moved, 1040, 1e-3f);
+  EXPECT_GT(joy->joyPos.x, 540);
+  EXPECT_LT(joy->joyPos.x, moved - 50) << "no jump in one frame";
+  for (int i = 0; i < 60; ++i) Frame({540 + 1000, 600}, true);
+  EXPECT_NEAR(joy->joyPos.x, moved, 1);
+}
+
 TEST_F(Joystick, TheCurveLimitsTheInputLength) {
   joy->curve = AnimationCurve::Constant(0, 10, 0.25f);
   Frame({540, 600}, true);

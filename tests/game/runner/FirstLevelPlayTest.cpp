@@ -53,6 +53,14 @@ TEST(FirstLevelPlay, StartRunSteerAndReachTheSuccessScreen) {
   EXPECT_LE(widest, 2.4f);
   EXPECT_GT((runner->transform().position() - start).magnitude(), 100);
 
+  // On the result screen a drag no longer steers the runner.
+  const float placed = runner->Character()->localPosition().x;
+  for (float x : {540.0f, 900.0f, 200.0f}) {
+    tw.input->PressPointer({x, 800});
+    tw.Step();
+  }
+  EXPECT_FLOAT_EQ(runner->Character()->localPosition().x, placed);
+
   tw.input->ReleasePointer();
   tw.Step();
   ui->nextButton->Press();

@@ -6,6 +6,7 @@
 
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "game/runner/InputController.h"
 #include "tests/support/TestWorld.h"
 
@@ -82,6 +83,18 @@ TEST_F(InputControllerTest, WithoutAllowInputThePositionStays) {
   input->allowInput = false;
   EXPECT_FLOAT_EQ(Frame(input, {950, 0}), 1);
   EXPECT_FLOAT_EQ(input->variation, 1);
+}
+
+TEST_F(InputControllerTest, WhilePausedADragDoesNotSteerAndIsNotCountedAfterwards) {
+  InputController* input = Make();
+  Frame(input, {500, 0});
+  Frame(input, {650, 0});
+  engine::Time::SetTimeScale(0);
+  EXPECT_FLOAT_EQ(Frame(input, {950, 0}), 1);
+  EXPECT_FLOAT_EQ(input->variation, 1);
+  engine::Time::SetTimeScale(1);
+  // Steering goes on from where the finger is now.
+  EXPECT_FLOAT_EQ(Frame(input, {1025, 0}), 1.5f);
 }
 
 TEST_F(InputControllerTest, VerticalDirectionSteersWithTheYAxisAndSensibility) {

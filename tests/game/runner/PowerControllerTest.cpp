@@ -1,6 +1,7 @@
 // Power goes up and down, dies at zero for good, and reports each change.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ TEST_P(PowerChange, SetsPowerLifeAndEvents) {
     case Op::Kill: power->Kill(); break;
   }
   EXPECT_FLOAT_EQ(power->Power(), c.power);
+  // FLOAT_EQ takes infinity for the largest float, one step away.
+  EXPECT_TRUE(std::isfinite(power->Power())) << power->Power();
   EXPECT_EQ(power->IsAlive(), c.alive);
   EXPECT_EQ(events, c.events);
 }

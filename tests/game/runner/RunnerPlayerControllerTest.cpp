@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"
@@ -167,5 +168,75 @@ TEST_F(RunnerTest, DisabledRunnerNoLongerHearsItsDeath) {
   power->Kill();
   EXPECT_EQ(runner->deaths, 1);
 }
+
+TEST_F(RunnerTest, KeepsAPathItWasGivenRatherThanSearchingForAnother) {
+  tw.world.BeginBatch();
+  auto* first = SceneObject::Create("First Path")->AddComponent<engine::Spline>();
+  auto* given = SceneObject::Create("Given Path")->AddComponent<engine::Spline>();
+  SceneObject* root = SceneObject::Create("Runner");
+  auto* own = root->AddComponent<engine::SplineFollower>();
+  auto* r = root->AddComponent<RunnerPlayerController>();
+  r->splineFollower = own;
+  r->splineToFollow = given;
+  tw.world.EndBatch();
+  engine::SceneManager::sceneLoaded().Invoke(engine::SceneManager::GetActiveScene());
+  EXPECT_EQ(r->splineToFollow.get(), given);
+  EXPECT_NE(r->splineToFollow.get(), first);
+}
+
+TEST_F(RunnerTest, LooksForItsPathAgainWhenASceneHasLoadedButOnlyWhileEnabled) {
+  tw.world.BeginBatch();
+  SceneObject* root = SceneObject::Create("Runner");
+  auto* own = root->AddComponent<engine::SplineFollower>();
+  auto* r = root->AddComponent<RunnerPlayerController>();
+  r->splineFollower = own;
+  tw.world.EndBatch();
+  ASSERT_FALSE(r->splineToFollow);
+  auto* late = SceneObject::Create("Late Path")->AddComponent<engine::Spline>();
+  r->SetEnabled(false);
+  engine::SceneManager::sceneLoaded().Invoke(engine::SceneManager::GetActiveScene());
+  EXPECT_FALSE(r->splineToFollow) << "a disabled runner does not listen";
+  // Enabling looks once by itself; take the path away to see the notification look too.
+  r->SetEnabled(true);
+  ASSERT_EQ(r->splineToFollow.get(), late);
+  r->splineToFollow = nullptr;
+  engine::SceneManager::sceneLoaded().Invoke(engine::SceneManager::GetActiveScene());
+  EXPECT_EQ(r->splineToFollow.get(), late);
+  EXPECT_EQ(own->spline.get(), late);
+}
+
+struct RotationCase {
+  const char* name;
+  Vector3 rotationAmount;
+  float startYaw;
+  // Yaw after one frame of 1/60 s at rotationSpeed 6.
+  float yawAfterOneFrame;
+};
+
+class RunnerRotation : public RunnerTest, public ::testing::WithParamInterface<RotationCase> {};
+
+TEST_P(RunnerRotation, TurnsTowardTheAmountFourTimesFasterBackToForwardAndNeverPastTheLimit) {
+  const RotationCase& c = GetParam();
+  Build(Movement::Horizontal, 0, 1);
+  runner->rotationTransform = &character->transform();
+  runner->rotationSpeed = 6;
+  runner->forwardRotation = engine::Quaternion::identity();
+  runner->rotationAmount = c.rotationAmount;
+  character->transform().SetLocalRotation(engine::Quaternion::Euler(0, c.startYaw, 0));
+  game->StartGame();
+  tw.Step();
+  EXPECT_NEAR(character->transform().localEulerAngles().y, c.yawAfterOneFrame, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RunnerRotation,
+    ::testing::Values(
+        // Toward a side: a tenth of the way (6 x 1/60).
+        RotationCase{"TowardASide", Vector3(1, 0, 1), 0, 4.5f},
+        // Back to forward: four times the rate, four tenths of the way.
+        RotationCase{"BackToForward", Vector3::forward(), 30, 18},
+        // A turn that would end past the largest angle is not applied.
+        RotationCase{"NotPastTheLimit", Vector3(1, 0, 0), 39.5f, 39.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

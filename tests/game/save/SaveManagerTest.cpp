@@ -88,6 +88,23 @@ TEST_F(SaveScene, OnlyDirtyEntitiesWrite) {
   EXPECT_EQ(quiet->saves, 0);
 }
 
+TEST_F(SaveScene, AnEntityWhoseIdChangedSavesUnderItsNewId) {
+  StoreText(R"({"entities":{"old":{"data":{"value":3}},"other":{"data":{"value":9}}}})");
+  MakeManager();
+  SavedEntity* hero = MakeEntity("old");
+  Counter* counter = MakeCounter(hero);
+  tw.Step();
+  ASSERT_EQ(counter->value, 3);
+  hero->SetId("new");
+  counter->Set(4, true);
+  FinishSave();
+  EXPECT_EQ(Stored(), R"({"entities":{"new":{"data":{"value":4}},"other":{"data":{"value":9}}}})");
+  // The record stays the one the listeners write into.
+  counter->Set(5, true);
+  FinishSave();
+  EXPECT_EQ(Stored(), R"({"entities":{"new":{"data":{"value":5}},"other":{"data":{"value":9}}}})");
+}
+
 TEST_F(SaveScene, ChangesWithinOneCheckPeriodGiveOneSave) {
   MakeManager();
   Counter* c = MakeCounter(MakeEntity("hero"));

@@ -1,0 +1,33 @@
+#pragma once
+// Shows what a cost point still owes: per currency its icon and the amount
+// in the short number form.
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/arcade/CostProxyController.h"
+
+class CostProxyUIController : public engine::Behaviour {
+ public:
+  struct Cost {
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> label;
+  };
+  std::vector<Cost> costs;
+
+  CostProxyController* controller() const { return controller_.get(); }
+  void SetController(CostProxyController* c) { controller_ = c; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void UpdateState();
+
+ private:
+  void Unlockable_OnUpdate(engine::Object* sender, const engine::EventArgs& e);
+  engine::Ref<CostProxyController> controller_;
+  engine::Ref<CostProxyController> subscribed_;
+};

@@ -1,0 +1,42 @@
+#include "game/arcade/UpgradeCostProxyController.h"
+
+#include "engine/data/Reflect.h"
+
+void UpgradeCostProxyController::OnEnable() {
+  if (!upgrade) return;
+  upgrade->OnInvalidate.Add(this, &UpgradeCostProxyController::OnUpgradeInvalidate);
+  subscribed = upgrade;
+}
+
+void UpgradeCostProxyController::OnDisable() {
+  if (subscribed) subscribed->OnInvalidate.Remove(this, &UpgradeCostProxyController::OnUpgradeInvalidate);
+  subscribed = nullptr;
+}
+
+void UpgradeCostProxyController::OnUpgradeInvalidate(engine::Object*, const engine::EventArgs&) { UpdateCosts(); }
+
+void UpgradeCostProxyController::UpdateCosts() {
+  IdleFramework::CurrencyAmount price(upgrade ? upgrade->Currency() : nullptr);
+  if (Sells()) price.value = upgrade->CurrentPrice();
+  costs = {price};
+  // The base keeps what was paid unless this price differs from the one it
+  // was paid against: an upgrade re-validating at the same price (every
+  // launch does) must not wipe a saved part payment.
+  CostProxyController::UpdateCosts();
+}
+
+bool UpgradeCostProxyController::CanPayAnyAmount() { return Sells() && CostProxyController::CanPayAnyAmount(); }
+
+void UpgradeCostProxyController::TryPayAmount(float amount) {
+  if (Sells()) CostProxyController::TryPayAmount(amount);
+}
+
+void UpgradeCostProxyController::OnCostPayed() {
+  CostProxyController::OnCostPayed();
+  if (Sells()) upgrade->LevelUp();
+}
+
+static engine::TypeRegistration<UpgradeCostProxyController> registration("UpgradeCostProxyController", [](auto& t) {
+  t.template Base<CostProxyController>();
+  t.Field("upgrade", &UpgradeCostProxyController::upgrade);
+});
