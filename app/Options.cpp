@@ -26,6 +26,9 @@ std::string UsageText() {
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
          "  --screenshot FILE   write a PNG of the last frame (opens the window; 60 frames unless --frames)\n"
+"  --record FILE       write the run's input (per frame, with the seed and level) as JSON\n"
+         "  --replay FILE       play a recorded run back, frame for frame\n"
+         "  --seed N            seed the game's random numbers (0 to 4294967295)\n"
          "  --size WxH          window size in pixels (default 540x960, a portrait phone)\n"
          "  --verbose           also show the engine's debug lines\n"
          "  --help              show this text\n";
@@ -101,6 +104,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--screenshot", "a file name ending in .png");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--record") {
+      const std::string* v = value("--record", "a file name");
+      if (!v) return std::nullopt;
+      o.record = *v;
+    } else if (a == "--replay") {
+      const std::string* v = value("--replay", "a recorded run (a file written by --record)");
+      if (!v) return std::nullopt;
+      o.replay = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed", "a seed number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.seed) || o.seed < 0 || o.seed > 4294967295LL) {
+        error = "option --seed takes a whole number from 0 to 4294967295, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--size") {
       const std::string* v = value("--size", "a size WIDTHxHEIGHT");
       if (!v) return std::nullopt;
@@ -125,6 +143,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   if (o.buildRoad.empty() && !o.buildRoadOut.empty()) {
     error = "option --out goes with build-road only";
     return std::nullopt;
+  }
+  if (!o.replay.empty()) {
+    // The recording names its own seed and level and holds the player's input.
+    const char* clash = !o.record.empty() ? "--record" : !o.bot.empty() ? "--bot" : o.level >= 1 ? "--level"
+                        : o.seed >= 0 ? "--seed" : nullptr;
+    if (clash) {
+      error = std::string("option --replay plays the recorded input, seed and level, so it cannot go with ") + clash;
+      return std::nullopt;
+    }
   }
   if (!o.screenshot.empty()) {
     if (o.headless) {

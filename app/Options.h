@@ -1,5 +1,6 @@
 #pragma once
 // The game program's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct Options {
   std::string scene;        // a scene file to load instead of build index 0
   std::string dataDir;
   std::string screenshot;
+  std::string record;       // write the run's input here (JSON)
+  std::string replay;       // play this recorded input back
+  long long seed = -1;      // -1: not given (a recording picks one)
   std::string assetsDir;
   int width = 540;          // window size (--size WxH)
   int height = 960;

@@ -46,6 +46,7 @@ struct BotState {
   engine::Ref<UIManager> ui;
   std::vector<engine::Ref<SegmentController>> segments;
   std::vector<engine::Ref<ObstacleController>> obstacles;
+  std::function<void(const std::string&)> onPress;
 };
 
 BotState& State() {
@@ -59,6 +60,11 @@ bool Shown(const engine::Ref<engine::Transform>& screen) {
 
 bool Usable(const engine::Ref<engine::Button>& button) {
   return button && button->sceneObject().activeInHierarchy() && button->IsInteractable();
+}
+
+void Press(BotState& s, engine::Button& button, const char* name) {
+  button.Press();
+  if (s.onPress) s.onPress(name);
 }
 
 void Enter(BotState& s, Phase phase) {
@@ -157,6 +163,8 @@ void AttachRunnerBot(engine::World&) {
   engine::Log::Debug("RunnerBot: attached");
 }
 
+void OnRunnerBotPress(std::function<void(const std::string&)> listener) { State().onPress = std::move(listener); }
+
 int RunnerBotResults() { return State().results; }
 
 std::string RunnerBotLastResult() { return State().lastResult; }
@@ -176,7 +184,7 @@ void StepRunnerBot(engine::World& world) {
     case Phase::WaitForStart:
       // A short pause lets the freshly loaded scene run its first frames.
       if (s.framesInPhase > 20 && Usable(ui->startButton)) {
-        ui->startButton->Press();
+        Press(s, *ui->startButton, "start");
         s.runStart = engine::Time::time();
         s.pointerX = width * 0.5f;
         s.input->PressPointer({s.pointerX, height * 0.4f});
@@ -228,7 +236,7 @@ void StepRunnerBot(engine::World& world) {
       if (s.framesInPhase < 60) break;
       const engine::Ref<engine::Button>& next = s.won ? ui->nextButton : ui->retryButton;
       if (Usable(next)) {
-        next->Press();
+        Press(s, *next, s.won ? "next" : "retry");
         Enter(s, Phase::WaitForStart);
       }
       break;

@@ -5,6 +5,7 @@
 //
 //   AttachRunnerBot(world);               // once, after the first scene is loaded
 //   while (...) { StepRunnerBot(world); world.Step(dt); }
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,3 +19,6 @@ void StepRunnerBot(engine::World& world);
 int RunnerBotResults();
 // How the last of those runs ended ("level 2 won after 31.4 s"); empty before.
 std::string RunnerBotLastResult();
+// Called with "start", "next" or "retry" each time the bot presses that
+// button itself (a recording keeps these, since they are not pointer input).
+void OnRunnerBotPress(std::function<void(const std::string& button)> listener);
