@@ -2,6 +2,7 @@
 
 #include "app/RunnerBot.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 
 InputRecorder::InputRecorder(std::string file, std::uint32_t seed, int level) : file_(std::move(file)) {
   recording_.seed = seed;
@@ -15,5 +16,7 @@ void InputRecorder::AfterFrame(long long frame) { recording_.AddFrame(frame, eng
 
 bool InputRecorder::Finish(long long frames, std::string& error) {
   recording_.frames = frames;
+  recording_.width = engine::Application::screenWidth();
+  recording_.height = engine::Application::screenHeight();
   return recording_.Write(file_, error);
 }

@@ -53,6 +53,8 @@ bool InputRecording::Write(const std::string& file, std::string& error) const {
   doc["seed"] = seed;
   doc["level"] = level;
   doc["frames"] = frames;
+  doc["width"] = width;
+  doc["height"] = height;
   doc["input"] = nlohmann::json::array();
   for (const Change& c : input) {
     nlohmann::json e{{"frame", c.frame}, {"x", c.input.pointer.x}, {"y", c.input.pointer.y},
@@ -108,6 +110,10 @@ bool InputRecording::Read(const std::string& file, InputRecording& out, std::str
   r.level = static_cast<int>(n);
   if (!WholeField(doc, "frames", 0, std::numeric_limits<long long>::max(), "the recording", r.frames, error))
     return false;
+  if (!WholeField(doc, "width", 16, 16384, "the recording", n, error)) return false;
+  r.width = static_cast<int>(n);
+  if (!WholeField(doc, "height", 16, 16384, "the recording", n, error)) return false;
+  r.height = static_cast<int>(n);
   for (const char* list : {"input", "presses"}) {
     if (!doc.contains(list) || !doc[list].is_array()) {
       error = std::string("the recording has no \"") + list + "\" list";

@@ -3,7 +3,9 @@
 // the number of frames, the pointer and keys only on the frames where they
 // changed, and the interface buttons a bot pressed directly.
 //
-//   {"seed": 7, "level": 1, "frames": 900,
+// Pointer positions are pixels of the screen size kept with them.
+//
+//   {"seed": 7, "level": 1, "frames": 900, "width": 540, "height": 960,
 //    "input": [{"frame": 21, "x": 270, "y": 384, "held": true, "keys": [4]}],
 //    "presses": [{"frame": 21, "button": "start"}]}
 #include <cstdint>
@@ -25,6 +27,7 @@ struct InputRecording {
   std::uint32_t seed = 0;
   int level = 1;  // counting from 1
   long long frames = 0;
+  int width = 540, height = 960;  // the screen, in pixels
   std::vector<Change> input;
   std::vector<Press> presses;
 

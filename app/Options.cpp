@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -12,10 +13,17 @@ bool ParseNumber(const std::string& text, long long& out) {
 
 }  // namespace
 
+std::string ScreenshotFileForFrame(const std::string& screenshot, long long frame) {
+  // The extension is ".png" (checked with the options), in whatever case it was given.
+  const std::size_t dot = screenshot.size() - 4;
+  return screenshot.substr(0, dot) + "-" + std::to_string(frame) + screenshot.substr(dot);
+}
+
 std::string UsageText() {
   return "usage: game [check] [options]\n"
          "       game build-road data/roads/NAME.json --out templates/levels/NAME.json\n"
          "  check               load every content file under assets/ and report each error\n"
+         "  balance [--json]    play every level with every bot strategy and print the results\n"
          "  build-road ROAD     turn a road data file into a level template (paths under assets/)\n"
          "  --out FILE          where build-road writes the template\n"
          "  --headless          run without a window\n"
@@ -54,6 +62,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "check") {
       o.check = true;
+    } else if (a == "balance") {
+      o.balance = true;
+    } else if (a == "--json") {
+      o.json = true;
     } else if (a == "build-road") {
       const std::string* v = value("build-road", "a road data file");
       if (!v) return std::nullopt;
@@ -104,6 +116,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--screenshot", "a file name ending in .png");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--screenshot-at") {
+      const std::string* v = value("--screenshot-at", "frame numbers N[,M...]");
+      if (!v) return std::nullopt;
+      std::size_t from = 0;
+      while (true) {
+        const std::size_t comma = v->find(',', from);
+        const std::string part = v->substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        long long frame = 0;
+        if (!ParseNumber(part, frame) || frame < 1) {
+          error = "option --screenshot-at takes frame numbers of 1 or more separated by commas; \"" + part +
+                  "\" in \"" + *v + "\" is not one";
+          return std::nullopt;
+        }
+        o.screenshotAt.push_back(frame);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      std::sort(o.screenshotAt.begin(), o.screenshotAt.end());
+      o.screenshotAt.erase(std::unique(o.screenshotAt.begin(), o.screenshotAt.end()), o.screenshotAt.end());
     } else if (a == "--record") {
       const std::string* v = value("--record", "a file name");
       if (!v) return std::nullopt;
@@ -136,6 +167,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (o.json && !o.balance) {
+    error = "option --json goes with balance only";
+    return std::nullopt;
+  }
   if (!o.buildRoad.empty() && o.buildRoadOut.empty()) {
     error = "build-road needs --out FILE (the level template to write, e.g. templates/levels/Level3.json)";
     return std::nullopt;
@@ -152,6 +187,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = std::string("option --replay plays the recorded input, seed and level, so it cannot go with ") + clash;
       return std::nullopt;
     }
+  }
+  if (!o.screenshotAt.empty() && o.screenshot.empty()) {
+    error = "option --screenshot-at needs --screenshot FILE.png (the pictures are named after it)";
+    return std::nullopt;
   }
   if (!o.screenshot.empty()) {
     if (o.headless) {
