@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -12,10 +13,17 @@ bool ParseNumber(const std::string& text, long long& out) {
 
 }  // namespace
 
+std::string ScreenshotFileForFrame(const std::string& screenshot, long long frame) {
+  // The extension is ".png" (checked with the options), in whatever case it was given.
+  const std::size_t dot = screenshot.size() - 4;
+  return screenshot.substr(0, dot) + "-" + std::to_string(frame) + screenshot.substr(dot);
+}
+
 std::string UsageText() {
   return "usage: game [check] [options]\n"
          "       game build-road data/roads/NAME.json --out templates/levels/NAME.json\n"
          "  check               load every content file under assets/ and report each error\n"
+         "  balance [--json]    play every level with every bot strategy and print the results\n"
          "  build-road ROAD     turn a road data file into a level template (paths under assets/)\n"
          "  --out FILE          where build-road writes the template\n"
          "  --headless          run without a window\n"
@@ -26,6 +34,9 @@ std::string UsageText() {
          "  --data-dir DIR      keep saves and preferences in DIR\n"
          "  --assets DIR        read content from DIR instead of the built-in assets folder\n"
          "  --screenshot FILE   write a PNG of the last frame (opens the window; 60 frames unless --frames)\n"
+"  --record FILE       write the run's input (per frame, with the seed and level) as JSON\n"
+         "  --replay FILE       play a recorded run back, frame for frame\n"
+         "  --seed N            seed the game's random numbers (0 to 4294967295)\n"
          "  --size WxH          window size in pixels (default 540x960, a portrait phone)\n"
          "  --verbose           also show the engine's debug lines\n"
          "  --help              show this text\n";
@@ -51,6 +62,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "check") {
       o.check = true;
+    } else if (a == "balance") {
+      o.balance = true;
+    } else if (a == "--json") {
+      o.json = true;
     } else if (a == "build-road") {
       const std::string* v = value("build-road", "a road data file");
       if (!v) return std::nullopt;
@@ -101,6 +116,40 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("--screenshot", "a file name ending in .png");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--screenshot-at") {
+      const std::string* v = value("--screenshot-at", "frame numbers N[,M...]");
+      if (!v) return std::nullopt;
+      std::size_t from = 0;
+      while (true) {
+        const std::size_t comma = v->find(',', from);
+        const std::string part = v->substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        long long frame = 0;
+        if (!ParseNumber(part, frame) || frame < 1) {
+          error = "option --screenshot-at takes frame numbers of 1 or more separated by commas; \"" + part +
+                  "\" in \"" + *v + "\" is not one";
+          return std::nullopt;
+        }
+        o.screenshotAt.push_back(frame);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      std::sort(o.screenshotAt.begin(), o.screenshotAt.end());
+      o.screenshotAt.erase(std::unique(o.screenshotAt.begin(), o.screenshotAt.end()), o.screenshotAt.end());
+    } else if (a == "--record") {
+      const std::string* v = value("--record", "a file name");
+      if (!v) return std::nullopt;
+      o.record = *v;
+    } else if (a == "--replay") {
+      const std::string* v = value("--replay", "a recorded run (a file written by --record)");
+      if (!v) return std::nullopt;
+      o.replay = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed", "a seed number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.seed) || o.seed < 0 || o.seed > 4294967295LL) {
+        error = "option --seed takes a whole number from 0 to 4294967295, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--size") {
       const std::string* v = value("--size", "a size WIDTHxHEIGHT");
       if (!v) return std::nullopt;
@@ -118,12 +167,29 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (o.json && !o.balance) {
+    error = "option --json goes with balance only";
+    return std::nullopt;
+  }
   if (!o.buildRoad.empty() && o.buildRoadOut.empty()) {
     error = "build-road needs --out FILE (the level template to write, e.g. templates/levels/Level3.json)";
     return std::nullopt;
   }
   if (o.buildRoad.empty() && !o.buildRoadOut.empty()) {
     error = "option --out goes with build-road only";
+    return std::nullopt;
+  }
+  if (!o.replay.empty()) {
+    // The recording names its own seed and level and holds the player's input.
+    const char* clash = !o.record.empty() ? "--record" : !o.bot.empty() ? "--bot" : o.level >= 1 ? "--level"
+                        : o.seed >= 0 ? "--seed" : nullptr;
+    if (clash) {
+      error = std::string("option --replay plays the recorded input, seed and level, so it cannot go with ") + clash;
+      return std::nullopt;
+    }
+  }
+  if (!o.screenshotAt.empty() && o.screenshot.empty()) {
+    error = "option --screenshot-at needs --screenshot FILE.png (the pictures are named after it)";
     return std::nullopt;
   }
   if (!o.screenshot.empty()) {

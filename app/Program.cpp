@@ -1,5 +1,9 @@
 #include "app/Program.h"
 
+#include "app/BalanceReport.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplayer.h"
+#include "app/RunState.h"
 #include "app/RunnerBot.h"
 #include "engine/physics/ProjectSettings.h"
 #include "game/core/GameLevelsController.h"
@@ -8,12 +12,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "engine/data/AssetDatabase.h"
@@ -21,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/WindowInputSource.h"
 #include "engine/math/NumberText.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThread.h"
@@ -81,63 +88,142 @@ std::string ScreenshotFolderProblem(const std::string& file) {
   return {};
 }
 
-int RunHeadless(Options o, engine::World& world) {
+// What drives each frame besides the world itself: the bot or a replay
+// before it, a recording after it.
+struct FrameDriver {
+  bool bot = false;
+  std::string botName;
+  BotStrategy strategy = BotStrategy::Best;
+  const InputRecording* replay = nullptr;
+  std::string recordFile;
+  std::uint32_t seed = 0;
+  std::unique_ptr<InputReplayer> replayer;
+  std::unique_ptr<InputRecorder> recorder;
+
+  // Once the first scene is loaded (the recorder takes its level from it).
+  void Attach(engine::World& world) {
+    if (bot) AttachRunnerBot(world, strategy, seed);
+    if (replay) replayer = std::make_unique<InputReplayer>(*replay);
+    if (!recordFile.empty()) {
+      GameLevelsController* levels = GameLevelsController::Instance();
+      recorder = std::make_unique<InputRecorder>(recordFile, seed, levels ? levels->CurrentGameLevelIndex() + 1 : 1);
+    }
+  }
+  void Before(engine::World& world, long long frame) {
+    if (recorder) recorder->BeforeFrame(frame);
+    if (bot) StepRunnerBot(world);
+    if (replayer) replayer->BeforeFrame(world, frame);
+  }
+  void After(long long frame) {
+    if (recorder) recorder->AfterFrame(frame);
+  }
+  // Writes the recording and says where the run stands; false if it could not be written.
+  bool Finish(engine::World& world, long long ran) {
+    if (bot) {
+      const int runs = RunnerBotResults();
+      std::cout << "bot " << botName << ": " << runs << (runs == 1 ? " run" : " runs") << " ended";
+      if (runs > 0) std::cout << "; " << (runs == 1 ? "it" : "the last") << " was " << RunnerBotLastResult();
+      std::cout << "\n";
+    }
+    if (bot || replayer || recorder) std::cout << DescribeRunState(world) << "\n";
+    if (!recorder) return true;
+    std::string error;
+    if (!recorder->Finish(ran, error)) {
+      std::cerr << "game: the run was not recorded: " << error << "\n";
+      return false;
+    }
+    std::cout << "recorded " << ran << " frames to " << recorder->file() << "\n";
+    return true;
+  }
+};
+
+int RunHeadless(Options o, engine::World& world, FrameDriver& driver) {
   const float frameTime = 1.0f / 60.0f;
   const bool bot = !o.bot.empty();
   // A bot without a frame count plays until its first run ends (two simulated
   // minutes at most); otherwise ten seconds.
-  long long frames = o.frames >= 0 ? o.frames : (bot ? 7200 : 600);
-  if (bot) AttachRunnerBot(world);
+  long long frames = o.frames >= 0 ? o.frames : driver.replay ? driver.replay->frames : (bot ? 7200 : 600);
+  driver.Attach(world);
   engine::MainThread::Mark();
   engine::Application::SetPlaying(true);
   long long ran = 0;
   for (; ran < frames && !engine::Application::quitRequested(); ++ran) {
-    if (bot) {
-      if (o.frames < 0 && RunnerBotResults() > 0) break;
-      StepRunnerBot(world);
-    }
+    if (bot && o.frames < 0 && RunnerBotResults() > 0) break;
+    driver.Before(world, ran);
     world.Step(frameTime);
+    driver.After(ran);
   }
   engine::Application::SetPlaying(false);
   PrintSummary(ran, world);
-  if (bot) {
-    const int runs = RunnerBotResults();
-    std::cout << "bot " << o.bot << ": " << runs << (runs == 1 ? " run" : " runs") << " ended";
-    if (runs > 0) std::cout << "; " << (runs == 1 ? "it" : "the last") << " was " << RunnerBotLastResult();
-    std::cout << "\n";
-  }
-  return 0;
+  return driver.Finish(world, ran) ? 0 : 1;
 }
 
 // Plays in the window until it is closed (or Escape), or for --frames frames
 // with a fixed frame time so that screenshots come out the same every run.
 int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
-                const std::shared_ptr<engine::WindowInputSource>& input) {
-  long long frames = o.frames >= 0 ? o.frames : (o.screenshot.empty() ? -1 : 60);
-  const bool fixedStep = frames >= 0;
+                const std::shared_ptr<engine::WindowInputSource>& input, FrameDriver& driver) {
+  const bool bot = driver.bot;
+  const bool pictures = !o.screenshot.empty();
+  // Without --frames: a replay plays its frames, a bot its first run, pictures
+  // of chosen frames run up to the last of them; one picture takes 60 frames.
+  long long frames = o.frames >= 0       ? o.frames
+                     : driver.replay     ? driver.replay->frames
+                     : bot && pictures   ? 7200
+                     : !o.screenshotAt.empty() ? o.screenshotAt.back()
+                     : pictures          ? 60
+                                         : -1;
+  // A recorded or replayed run steps by the fixed frame time too, or it could not be played back.
+  const bool fixedStep = frames >= 0 || !o.record.empty();
   world.System<engine::RenderSystem>().Attach(window);
-  // A bot in the window plays for the pictures (the window's own input is then not read).
-  const bool bot = !o.bot.empty();
-  if (bot) AttachRunnerBot(world);
+  // A bot or a replay in the window plays for the pictures (the window's own input is then not read).
+  driver.Attach(world);
   engine::MainThread::Mark();
   engine::Application::SetPlaying(true);
   auto last = std::chrono::steady_clock::now();
   long long ran = 0;
-  std::vector<unsigned char> picture;
-  for (; (frames < 0 || ran < frames) && !engine::Application::quitRequested(); ++ran) {
+  std::vector<unsigned char> picture;  // the last frame's, for a single --screenshot
+  int written = 0;
+  std::string failure;
+  while ((frames < 0 || ran < frames) && !engine::Application::quitRequested()) {
     if (!window.PumpEvents(*input)) break;
     auto now = std::chrono::steady_clock::now();
     float dt = fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
     last = now;
-    if (bot) StepRunnerBot(world);
+    driver.Before(world, ran);
     world.Step(dt);
+    driver.After(ran);
+    ++ran;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
-    if (!o.screenshot.empty() && ran + 1 == frames) picture = window.ReadPixels();
+    // The bot's first run ending is the last frame when no frame count was given.
+    const bool lastFrame = ran == frames || (bot && o.frames < 0 && RunnerBotResults() > 0);
+    if (pictures && o.screenshotAt.empty() && lastFrame) picture = window.ReadPixels();
+    if (std::binary_search(o.screenshotAt.begin(), o.screenshotAt.end(), ran)) {
+      const std::string file = ScreenshotFileForFrame(o.screenshot, ran);
+      std::string error;
+      if (engine::PngWriter::Write(file, window.drawableWidth(), window.drawableHeight(), window.ReadPixels(), error)) {
+        std::cout << "screenshot " << file << " (" << window.drawableWidth() << "x" << window.drawableHeight() << ")\n";
+        ++written;
+      } else if (failure.empty()) {
+        failure = error;
+      }
+    }
     window.SwapBuffers();
+    if (lastFrame) break;
   }
   engine::Application::SetPlaying(false);
   if (fixedStep) PrintSummary(ran, world);
-  if (!o.screenshot.empty()) {
+  if (!driver.Finish(world, ran)) return 1;
+  if (!o.screenshotAt.empty()) {
+    if (!failure.empty()) {
+      std::cerr << "game: a screenshot was not written: " << failure << "\n";
+      return 1;
+    }
+    if (written < static_cast<int>(o.screenshotAt.size())) {
+      std::cerr << "game: " << o.screenshotAt.size() - written << " of the frames asked for were not reached (the run "
+                << "ended after frame " << ran << ")\n";
+      return 1;
+    }
+  } else if (pictures) {
     std::string error;
     if (picture.empty() || !engine::PngWriter::Write(o.screenshot, window.drawableWidth(), window.drawableHeight(),
                                                       picture, error)) {
@@ -163,9 +249,17 @@ int RunProgram(const Options& options) {
   engine::ProjectSettings::LoadAndNameLayers();
   if (o.check) return RunCheck();
   if (!o.buildRoad.empty()) return RunBuildRoad(o);
-  if (!o.bot.empty() && o.bot != "runner") {
-    std::cerr << "game: unknown bot \"" << o.bot << "\" (the bot is \"runner\")\n";
-    return 64;
+  if (o.balance) return RunBalance(o);
+  BotStrategy strategy = BotStrategy::Best;
+  if (!o.bot.empty()) {
+    // "runner" plays its best; "runner:worst" and the like choose the strategy.
+    const std::size_t colon = o.bot.find(':');
+    if (o.bot.substr(0, colon) != "runner" ||
+        (colon != std::string::npos && !ParseBotStrategy(o.bot.substr(colon + 1), strategy))) {
+      std::cerr << "game: unknown bot \"" << o.bot
+                << "\" (the bot is \"runner\", or \"runner:STRATEGY\" with best, worst, random or idle)\n";
+      return 64;
+    }
   }
   if (!o.screenshot.empty()) {
     if (std::string problem = ScreenshotFolderProblem(o.screenshot); !problem.empty()) {
@@ -173,6 +267,29 @@ int RunProgram(const Options& options) {
       return 64;
     }
   }
+
+  // A replay starts as its recording did: the same seed and the same level.
+  InputRecording replay;
+  FrameDriver driver;
+  if (!o.replay.empty()) {
+    std::string error;
+    if (!InputRecording::Read(o.replay, replay, error)) {
+      std::cerr << "game: cannot replay \"" << o.replay << "\": " << error << "\n";
+      return 64;
+    }
+    o.seed = replay.seed;
+    o.level = replay.level;
+    // Pointer positions are pixels: the screen must be the recorded one (a
+    // window opens at that size, and a headless run takes it as its screen).
+    o.width = replay.width;
+    o.height = replay.height;
+    engine::Application::SetScreenSize(replay.width, replay.height);
+    driver.replay = &replay;
+  }
+  if (!o.record.empty() && o.seed < 0) o.seed = std::random_device{}();
+  if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint32_t>(o.seed));
+  driver.seed = static_cast<std::uint32_t>(o.seed < 0 ? 0 : o.seed);
+  driver.recordFile = o.record;
 
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::PreferenceStore& store =
@@ -198,8 +315,12 @@ int RunProgram(const Options& options) {
     }
     if (!window) {
       // Without a display the game is watched through the bot's summary.
-      std::cerr << "game: " << error << "; running headless with the runner bot\n";
-      o.bot = "runner";
+      if (o.replay.empty()) {
+        std::cerr << "game: " << error << "; running headless with the runner bot\n";
+        o.bot = "runner";
+      } else {
+        std::cerr << "game: " << error << "; replaying headless\n";
+      }
     }
   }
   if (window) {
@@ -217,7 +338,10 @@ int RunProgram(const Options& options) {
               << (errors.size() == 1 ? " error" : " errors") << " above)\n";
     return 2;
   }
-  int code = window ? RunWindowed(o, world, *window, input) : RunHeadless(o, world);
+  driver.bot = !o.bot.empty();
+  driver.strategy = strategy;
+  driver.botName = o.bot;
+  int code = window ? RunWindowed(o, world, *window, input, driver) : RunHeadless(o, world, driver);
   if (canSave) store.Save();
   return code;
 }

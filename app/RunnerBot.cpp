@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct BotState {
   engine::Ref<UIManager> ui;
   std::vector<engine::Ref<SegmentController>> segments;
   std::vector<engine::Ref<ObstacleController>> obstacles;
+  std::function<void(const std::string&)> onPress;
+  BotStrategy strategy = BotStrategy::Best;
+  unsigned seed = 0;
 };
 
 BotState& State() {
@@ -59,6 +63,11 @@ bool Shown(const engine::Ref<engine::Transform>& screen) {
 
 bool Usable(const engine::Ref<engine::Button>& button) {
   return button && button->sceneObject().activeInHierarchy() && button->IsInteractable();
+}
+
+void Press(BotState& s, engine::Button& button, const char* name) {
+  button.Press();
+  if (s.onPress) s.onPress(name);
 }
 
 void Enter(BotState& s, Phase phase) {
@@ -100,6 +109,18 @@ float GateScore(const GateController& gate, const WeaponsManager& m, const Runne
   return 0;
 }
 
+// A gate's score as the strategy sees it: the worst bot wants the lowest,
+// the random one a draw fixed by the seed, the segment and the gate.
+float StrategyScore(const BotState& s, float score, std::ptrdiff_t segment, std::ptrdiff_t gate) {
+  if (s.strategy == BotStrategy::Worst) return -score;
+  if (s.strategy == BotStrategy::Random) {
+    std::seed_seq seq{s.seed, static_cast<unsigned>(segment), static_cast<unsigned>(gate)};
+    std::mt19937 draw(seq);
+    return static_cast<float>(draw() % 1000000u);
+  }
+  return score;
+}
+
 // Where the runner should be across the road: in the lane of the best gate
 // of the next segment, moved aside from an obstacle close ahead.
 float TargetLane(BotState& s, RunnerPlayerShooterController& runner) {
@@ -118,7 +139,7 @@ float TargetLane(BotState& s, RunnerPlayerShooterController& runner) {
     float bestScore = -1e9f;
     for (const auto& gate : seg->Gates()) {
       if (!gate || !gate->gateEnabled) continue;
-      const float score = GateScore(*gate, *m, &runner);
+      const float score = StrategyScore(s, GateScore(*gate, *m, &runner), &seg - s.segments.data(), &gate - seg->Gates().data());
       if (score > bestScore) bestScore = score, best = gate.get();
     }
     if (!best) continue;
@@ -131,7 +152,14 @@ float TargetLane(BotState& s, RunnerPlayerShooterController& runner) {
     const float d = ahead(obstacle->transform().position());
     if (d > -1.5f && d < 16 && d < nearest) blocked.push_back(across(obstacle->transform().position()));
   }
-  if (blocked.empty()) return target;
+  if (blocked.empty() || s.strategy == BotStrategy::Random) return target;
+  if (s.strategy == BotStrategy::Worst) {
+    // Straight at the obstacle nearest to the lane it was heading for.
+    float hit = blocked.front();
+    for (float lane : blocked)
+      if (std::fabs(lane - target) < std::fabs(hit - target)) hit = lane;
+    return hit;
+  }
   // The free place across the road nearest to where the runner wanted to be.
   float best = target, bestMiss = 1e9f;
   for (float x = -2.4f; x <= 2.4f; x += 0.1f) {
@@ -150,12 +178,24 @@ int LevelNumber() {
 
 }  // namespace
 
-void AttachRunnerBot(engine::World&) {
+bool ParseBotStrategy(const std::string& name, BotStrategy& out) {
+  static const std::pair<const char*, BotStrategy> names[] = {
+      {"best", BotStrategy::Best}, {"worst", BotStrategy::Worst}, {"random", BotStrategy::Random}, {"idle", BotStrategy::Idle}};
+  for (const auto& [n, strategy] : names)
+    if (name == n) return out = strategy, true;
+  return false;
+}
+
+void AttachRunnerBot(engine::World&, BotStrategy strategy, unsigned seed) {
   BotState& s = State();
   s = BotState{};
+  s.strategy = strategy;
+  s.seed = seed;
   s.input = &engine::Input::UseScripted();
   engine::Log::Debug("RunnerBot: attached");
 }
+
+void OnRunnerBotPress(std::function<void(const std::string&)> listener) { State().onPress = std::move(listener); }
 
 int RunnerBotResults() { return State().results; }
 
@@ -176,7 +216,7 @@ void StepRunnerBot(engine::World& world) {
     case Phase::WaitForStart:
       // A short pause lets the freshly loaded scene run its first frames.
       if (s.framesInPhase > 20 && Usable(ui->startButton)) {
-        ui->startButton->Press();
+        Press(s, *ui->startButton, "start");
         s.runStart = engine::Time::time();
         s.pointerX = width * 0.5f;
         s.input->PressPointer({s.pointerX, height * 0.4f});
@@ -212,6 +252,7 @@ void StepRunnerBot(engine::World& world) {
         auto obstacles = world.FindObjectsOfType<ObstacleController>();
         s.obstacles.assign(obstacles.begin(), obstacles.end());
       }
+      if (s.strategy == BotStrategy::Idle) break;
       const float target = TargetLane(s, *runner);
       const float sensibility = input->inputSensibility != 0 ? input->inputSensibility : 1;
       const float step = std::clamp((target - input->swipeValue) * 150 / sensibility, -25.0f, 25.0f);
@@ -228,7 +269,7 @@ void StepRunnerBot(engine::World& world) {
       if (s.framesInPhase < 60) break;
       const engine::Ref<engine::Button>& next = s.won ? ui->nextButton : ui->retryButton;
       if (Usable(next)) {
-        next->Press();
+        Press(s, *next, s.won ? "next" : "retry");
         Enter(s, Phase::WaitForStart);
       }
       break;

@@ -74,6 +74,8 @@ void Input::SetSource(std::shared_ptr<InputSource> source) {
 
 InputSource& Input::source() { return *S().source; }
 
+const RawInput& Input::latched() { return S().now; }
+
 ScriptedInputSource& Input::UseScripted() {
   auto s = std::make_shared<ScriptedInputSource>();
   ScriptedInputSource& ref = *s;

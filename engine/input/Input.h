@@ -40,6 +40,8 @@ class Input {
   static ScriptedInputSource& UseScripted();
   // Called by the frame loop once per frame.
   static void Latch();
+  // The raw state the last latch read (what a recording keeps of a frame).
+  static const RawInput& latched();
   // Forgets all state (a new world, a new test).
   static void Reset();
 };

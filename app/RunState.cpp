@@ -1,0 +1,40 @@
+#include "app/RunState.h"
+
+#include "engine/math/NumberText.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/core/CoinManager.h"
+#include "game/core/GameLevelsController.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
+#include "game/runner/PowerController.h"
+#include "game/runner/RunnerPlayerController.h"
+
+namespace {
+
+bool Shown(const engine::Ref<engine::Transform>& screen) {
+  return screen && screen->sceneObject().activeInHierarchy();
+}
+
+// Three decimals: enough to tell two runs apart, few enough to read.
+std::string Number(float v) { return engine::FormatFixed(v, 3); }
+
+}  // namespace
+
+std::string DescribeRunState(engine::World& world) {
+  std::string line = "state: level ";
+  GameLevelsController* levels = GameLevelsController::Instance();
+  line += levels ? std::to_string(levels->CurrentGameLevelIndex() + 1) : "none";
+  UIManager* ui = world.FindObjectOfType<UIManager>();
+  line += ui && Shown(ui->succesLevel) ? ", won" : ui && Shown(ui->failLevel) ? ", lost" : ", playing";
+  GameManager* game = GameManager::Instance();
+  RunnerPlayerController* runner = game ? game->Player.get() : nullptr;
+  if (runner) {
+    if (PowerController* power = runner->GetPowerController()) line += ", power " + Number(power->Power());
+    const engine::Vector3 at = runner->transform().position();
+    line += ", runner at " + Number(at.x) + " " + Number(at.y) + " " + Number(at.z);
+  }
+  if (CoinManager* coins = CoinManager::Instance()) line += ", coins " + Number(coins->coins);
+  return line;
+}
