@@ -6,6 +6,7 @@
 #include "game/combat/DamageableController.h"
 #include "game/combat/EnemyFighterController.h"
 #include "game/combat/FighterController.h"
+#include "game/combat/Steering.h"
 
 void EnemyFighterAttackState::Awake() {
   AICharacterBaseState::Awake();
@@ -21,16 +22,14 @@ void EnemyFighterAttackState::UpdateState() {
     enemy_->Stop();
     return;
   }
-  const engine::Vector3 own = enemy_->transform().position();
+  Steering::Face(*enemy_, target->transform().position());
   if (fighter->CanAttack()) {
     enemy_->Stop();
-    enemy_->LookAt(&target->transform());
     fighter->Attack();
     return;
   }
-  destination = target->GetNextAttackPosition(own);
-  if (enemy_->HasReached(destination, enemy_->stoppingDistance) || !enemy_->SetDestination(destination))
-    enemy_->LookAt(&target->transform());
+  destination = target->GetNextAttackPosition(enemy_->transform().position());
+  Steering::Approach(*enemy_, destination, enemy_->stoppingDistance);
 }
 
 void EnemyFighterAttackState::ExitState() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/characters/AICharacterAnimationController.h"
 #include "game/characters/CharacterTriggerController.h"
+#include "game/characters/PlayerController.h"
 #include "game/combat/AttackController.h"
 #include "game/combat/CombatTargets.h"
 #include "game/combat/DamageableController.h"
@@ -73,6 +74,8 @@ bool FighterController::SetTarget(DamageableController* target) {
   currentVisibleTarget = target;
   return true;
 }
+
+bool FighterController::SetTarget(PlayerController* player) { return SetTarget(player ? player->damageable() : nullptr); }
 
 void FighterController::ClearTarget() {
   // The damage handler belongs to the visible list, which RemoveTarget keeps.

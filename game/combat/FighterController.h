@@ -15,6 +15,7 @@ class AttackController;
 class CharacterTriggerController;
 struct CharacterTriggerEventArgs;
 class DamageableController;
+class PlayerController;
 
 class FighterController : public engine::Behaviour {
  public:
@@ -41,6 +42,8 @@ class FighterController : public engine::Behaviour {
   bool NextVisibleTarget();
   // Holds until the next frame chooses again.
   bool SetTarget(DamageableController* target);
+  // Aims at the player character's health.
+  bool SetTarget(PlayerController* player);
   void ClearTarget();
   // Ends even with entries whose objects are gone.
   void ClearTargets();

@@ -8,6 +8,11 @@
 
 void HealthBar::Awake() {
   if (!damageable) damageable = GetComponentInParent<DamageableController>(true);
+  // The image's kind cannot be named in content (its "type" is the component's).
+  if (fill) {
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+  }
 }
 
 void HealthBar::OnEnable() {
