@@ -63,6 +63,18 @@ void ReadTransform(const json& j, SceneObject& obj, LoadContext& ctx) {
   ctx.field = saved;
 }
 
+// "enabled" of a component in a file or an override: behaviours only.
+void ReadEnabled(const json& cj, Component& c, const std::string& typeName, LoadContext& ctx) {
+  if (!cj.contains("enabled")) return;
+  ctx.field = typeName + ".enabled";
+  bool e = true;
+  if (ReadBool(cj["enabled"], e, ctx)) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->SetEnabled(e);
+    else if (!e) ctx.Error("\"" + typeName + "\" has no enabled flag");
+  }
+  ctx.field.clear();
+}
+
 void ReadComponent(const json& cj, SceneObject& obj, LoadContext& ctx) {
   if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
     ctx.field = "components";
@@ -92,15 +104,7 @@ void ReadComponent(const json& cj, SceneObject& obj, LoadContext& ctx) {
   }
   Component* c = obj.AddComponent(*type);
   if (!c) return;
-  if (cj.contains("enabled")) {
-    ctx.field = typeName + ".enabled";
-    bool e = true;
-    if (ReadBool(cj["enabled"], e, ctx)) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(e);
-      else if (!e) ctx.Error("\"" + typeName + "\" has no enabled flag");
-    }
-    ctx.field.clear();
-  }
+  ReadEnabled(cj, *c, typeName, ctx);
   SceneLoader::ReadFields(cj, static_cast<Object*>(c), *type, ctx, {"type", "enabled"});
 }
 
@@ -287,7 +291,8 @@ std::unique_ptr<SceneObject> SceneLoader::ParseObject(const json& j, LoadContext
           ctx.field.clear();
           continue;
         }
-        ReadFields(fields, static_cast<Object*>(target), target->GetType(), ctx, {});
+        if (fields.is_object()) ReadEnabled(fields, *target, typeName, ctx);
+        ReadFields(fields, static_cast<Object*>(target), target->GetType(), ctx, {"enabled"});
       }
     }
   }

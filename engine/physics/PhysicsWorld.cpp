@@ -10,10 +10,12 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/ProjectSettings.h"
@@ -35,14 +37,6 @@ constexpr btScalar kTouch = 1e-3f;
 constexpr float kCharacterGap = 0.01f;
 constexpr float kMaxRay = 1e6f;
 
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 Ev(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
-btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion Eq(const btQuaternion& q) {
-  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
-}
-btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(Bt(q), Bt(p)); }
-
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(const Quaternion& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -52,6 +46,12 @@ bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y 
 bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 PhysicsEntry* EntryOf(const btCollisionObject* o) { return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr; }
+
+int Depth(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
 
 bool Dynamic(const PhysicsEntry& e) { return e.primary && e.body && !e.body->kinematic; }
 bool Moving(const PhysicsEntry& e) { return e.body != nullptr || e.character; }
@@ -109,6 +109,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, Pair> pairs;  // overlapping at the last step
   std::vector<std::uint64_t> scratchKeys;
   bool stepping = false;
+  JointSet joints{world};
 
   Impl() {
     filter.impl = this;
@@ -284,6 +285,7 @@ struct PhysicsWorld::Impl {
     if (b.bt) {
       lin = b.bt->getLinearVelocity();
       ang = b.bt->getAngularVelocity();
+      joints.DetachBody(*b.bt);
       world.removeRigidBody(b.bt.get());
       b.bt.reset();
     } else {
@@ -459,9 +461,14 @@ struct PhysicsWorld::Impl {
   }
 
   void WriteBack() {
-    for (auto& [rbp, bp] : bodies) {
+    // Parents first: placing a body's object moves the bodies below it, so a
+    // child written before its parent (a ragdoll's limb) would be moved off.
+    std::vector<std::pair<int, PhysicsBody*>> order;
+    for (auto& [rbp, bp] : bodies)
+      if (!bp->kinematic) order.emplace_back(Depth(bp->rb->transform()), bp.get());
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, bp] : order) {
       PhysicsBody& b = *bp;
-      if (b.kinematic) continue;
       const btTransform& w = b.bt->getWorldTransform();
       Quaternion q = Eq(w.getRotation());
       Vector3 p = Ev(w.getOrigin()) - q * b.offset;
@@ -815,6 +822,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Colliders still registered (the world is going down) forget their entries.
   for (auto& [c, e] : impl_->entries) const_cast<Collider*>(c)->entry_ = nullptr;
   for (auto& [rb, b] : impl_->bodies) const_cast<Rigidbody*>(rb)->body_ = nullptr;
+  impl_->joints.Clear();
   for (auto& [c, e] : impl_->entries) impl_->RemoveFromWorld(*e);
   for (auto& [rb, b] : impl_->bodies)
     if (b->bt) impl_->world.removeRigidBody(b->bt.get());
@@ -861,6 +869,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (b->bt) {
     rb.velocity_ = Ev(b->bt->getLinearVelocity());
     rb.angularVelocity_ = Ev(b->bt->getAngularVelocity());
+    impl_->joints.DetachBody(*b->bt);
     impl_->world.removeRigidBody(b->bt.get());
   }
   for (auto& [c, e] : impl_->entries)
@@ -878,6 +887,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 void PhysicsWorld::PhysicsStep(float dt) {
   if (dt <= 0 || !std::isfinite(dt)) return;
   impl_->SyncAll(dt);
+  impl_->joints.Sync();
   impl_->ForgetTriggerContacts();
   impl_->world.stepSimulation(dt, 0);
   impl_->WriteBack();
@@ -885,6 +895,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncAll(0); }
+
+void PhysicsWorld::AddJoint(Joint& j) { impl_->joints.Add(j); }
+void PhysicsWorld::RemoveJoint(Joint& j) { impl_->joints.Remove(j); }
+std::size_t PhysicsWorld::jointCount() const { return impl_->joints.builtCount(); }
 
 Vector3 PhysicsWorld::gravity() const { return Ev(impl_->world.getGravity()); }
 

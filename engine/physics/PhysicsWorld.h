@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider;
 class CharacterController;
+class Joint;
 class Rigidbody;
 struct PhysicsBody;
 
@@ -34,6 +35,9 @@ class PhysicsWorld : public WorldSystem {
   void RemoveCollider(Collider& c);
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
+  // Joints join at the next step once their bodies are in the world.
+  void AddJoint(Joint& j);
+  void RemoveJoint(Joint& j);
 
   // Settings.
   Vector3 gravity() const;
@@ -68,6 +72,8 @@ class PhysicsWorld : public WorldSystem {
   // Counts for tests and benchmarks.
   std::size_t colliderCount() const;
   std::size_t activePairCount() const;
+  // Joints whose constraint is in the simulation.
+  std::size_t jointCount() const;
 
   struct Impl;
 

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -16,6 +17,23 @@ Bounds Mesh::bounds() const {
     hi = Vector3::Max(hi, v);
   }
   return Bounds((lo + hi) * 0.5f, hi - lo);
+}
+
+int Mesh::GetBlendShapeIndex(const std::string& shapeName) const {
+  for (std::size_t i = 0; i < blendShapes.size(); ++i)
+    if (blendShapes[i].name == shapeName) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<Vector3> Mesh::BlendedVertices(const std::vector<float>& weights) const {
+  std::vector<Vector3> out = vertices;
+  for (std::size_t s = 0; s < blendShapes.size() && s < weights.size(); ++s) {
+    const float w = std::isfinite(weights[s]) ? std::clamp(weights[s], 0.0f, 100.0f) / 100.0f : 0.0f;
+    if (w == 0) continue;
+    const auto& d = blendShapes[s].deltaVertices;
+    for (std::size_t i = 0; i < out.size() && i < d.size(); ++i) out[i] += d[i] * w;
+  }
+  return out;
 }
 
 void Mesh::RecalculateNormals() {

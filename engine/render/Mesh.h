@@ -26,6 +26,11 @@ class Mesh {
     std::vector<Vector3> deltaVertices;
   };
   std::vector<BlendShape> blendShapes;
+  // The shape called `name` (-1: none).
+  int GetBlendShapeIndex(const std::string& shapeName) const;
+  // The vertices with each shape added by its weight (0..100; values outside
+  // are held to that range, a missing weight counts as 0).
+  std::vector<Vector3> BlendedVertices(const std::vector<float>& weights) const;
 
   Bounds bounds() const;
   void RecalculateNormals();

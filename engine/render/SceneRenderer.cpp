@@ -112,13 +112,7 @@ void SceneRenderer::Fill(GpuMesh& g, const Mesh& mesh, const std::vector<float>*
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
   }
-  std::vector<Vector3> pos = mesh.vertices;
-  if (weights)
-    for (std::size_t s = 0; s < mesh.blendShapes.size() && s < weights->size(); ++s) {
-      float w = (*weights)[s] / 100.0f;
-      const auto& d = mesh.blendShapes[s].deltaVertices;
-      for (std::size_t i = 0; i < pos.size() && i < d.size(); ++i) pos[i] += d[i] * w;
-    }
+  std::vector<Vector3> pos = weights ? mesh.BlendedVertices(*weights) : mesh.vertices;
   std::vector<Vector3> normals = mesh.normals;
   if (normals.size() != pos.size()) {
     Mesh copy;

@@ -157,4 +157,14 @@ TEST_F(Loading, TemplateInstancesTakeOverridesAndCanBeReferenced) {
   EXPECT_EQ(holders[1]->peer.get(), holders[0]);
 }
 
+TEST_F(Loading, AnOverrideCanSwitchAComponentOff) {
+  assets.Write("scenes/Off.json", R"({ "objects": [
+    { "template": "templates/Thing.json", "name": "T1", "overrides": { "Holder": { "enabled": false, "count": 2 } } } ] })");
+  ASSERT_TRUE(SceneManager::LoadSceneFileNow("scenes/Off.json"));
+  auto* holder = tw.world.FindObjectOfType<Holder>();
+  ASSERT_TRUE(holder);
+  EXPECT_FALSE(holder->enabled());
+  EXPECT_EQ(holder->count, 2);
+}
+
 }  // namespace
