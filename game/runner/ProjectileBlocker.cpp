@@ -4,10 +4,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/arcade/InteractionActor.h"
+#include "game/runner/RunnerProjectileController.h"
 
 void ProjectileBlocker::OnInteractionBegin() {
   InteractionController::OnInteractionBegin();
-  if (InteractionActor* actor = currentActor()) engine::Destroy(&actor->sceneObject());
+  // Only shots are swallowed: the runner brushing the wall must live on.
+  InteractionActor* actor = currentActor();
+  if (actor && actor->GetComponent<RunnerProjectileController>()) engine::Destroy(&actor->sceneObject());
   EndInteraction();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A wall that swallows the runner's shots: the projectile that enters it is destroyed.
+// A wall that swallows the runner's shots: a projectile that enters it is
+// destroyed; anything else passes untouched.
 #include "game/arcade/InteractionController.h"
 
 class ProjectileBlocker : public InteractionController {

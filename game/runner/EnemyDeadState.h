@@ -1,0 +1,9 @@
+#pragma once
+// The enemy falls: its ragdoll (when it has one) flies off away from the
+// runner, it stops, and OnDeath is raised. The machine stays here for good.
+#include "game/runner/EnemyBaseState.h"
+
+class EnemyDeadState : public EnemyBaseState {
+ public:
+  void EnterState() override;
+};

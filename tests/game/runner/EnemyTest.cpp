@@ -1,0 +1,234 @@
+// Runner enemies: which state they choose, the power exchange with the
+// runner, dying, cheering over a lost run and leaving at the end game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/arcade/InteractionActor.h"
+#include "game/arcade/InteractionTrigger.h"
+#include "game/characters/AICharacterAnimationController.h"
+#include "game/core/GameManager.h"
+#include "game/runner/EnemyAttackState.h"
+#include "game/runner/EnemyDeadState.h"
+#include "game/runner/EnemyIdleState.h"
+#include "game/runner/EnemyPowerExchangeController.h"
+#include "game/runner/PowerController.h"
+#include "game/runner/RunnerEnemyController.h"
+#include "game/runner/RunnerPlayerController.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// A game manager, a runner of power 10 at the origin and enemies built on
+// demand with their animated figure, trigger and exchange.
+class EnemyScene : public ::testing::Test {
+ protected:
+  testing_support::TestWorld tw;
+  GameManager* game = nullptr;
+  RunnerPlayerController* runner = nullptr;
+  PowerController* runnerPower = nullptr;
+  InteractionActor* actor = nullptr;
+
+  void SetUp() override {
+    game = engine::SceneObject::Create("Game")->AddComponent<GameManager>();
+    engine::SceneObject* root = engine::SceneObject::Create("Runner");
+    runnerPower = root->AddComponent<PowerController>();
+    runnerPower->power = 10;
+    runner = root->AddComponent<RunnerPlayerController>();
+    runner->powerController = runnerPower;
+    engine::SceneObject* body = engine::SceneObject::Create("Body");
+    body->transform().SetParent(&root->transform(), false);
+    runner->character = &body->transform();
+    actor = root->AddComponent<InteractionActor>();
+    actor->actorType = InteractionActorType::Player;
+    game->Player = runner;
+  }
+
+  struct Enemy {
+    RunnerEnemyController* controller;
+    PowerController* power;
+    EnemyPowerExchangeController* exchange;
+    AICharacterAnimationController* animation;
+    engine::Animator* animator;
+  };
+
+  Enemy AddEnemy(float power, float z, bool instaKill = false) {
+    engine::SceneObject* obj = engine::SceneObject::Create("Enemy");
+    obj->transform().SetPosition({0, 0, z});
+    engine::SceneObject* figure = engine::SceneObject::Create("Figure");
+    figure->transform().SetParent(&obj->transform(), false);
+    auto* animator = figure->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorControllerLibrary::Load("Enemy"));
+    auto* animation = figure->AddComponent<AICharacterAnimationController>();
+    auto* p = obj->AddComponent<PowerController>();
+    p->power = power;
+    obj->SetActive(false);  // fields first, then Awake
+    auto* enemy = obj->AddComponent<RunnerEnemyController>();
+    enemy->character = &figure->transform();
+    enemy->powerController = p;
+    auto* exchange = obj->AddComponent<EnemyPowerExchangeController>();
+    exchange->instaKill = instaKill;
+    auto* trigger = obj->AddComponent<InteractionTrigger>();
+    trigger->controller = exchange;
+    obj->SetActive(true);
+    return {enemy, p, exchange, animation, animator};
+  }
+
+  void Touch(const Enemy& e) {
+    e.controller->GetComponent<InteractionTrigger>()->EnableInteraction(*actor);
+    tw.Step();
+  }
+};
+
+struct ExchangeCase {
+  const char* name;
+  float enemy;
+  bool instaKill;
+  bool runnerDeadBeforeAttackEnds;
+  float runnerAfterTouch, runnerAfter, enemyAfter;
+};
+
+class Exchange : public EnemyScene, public ::testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(Exchange, SettlesPowersWhenTheAttackEnds) {
+  const ExchangeCase& c = GetParam();
+  Enemy e = AddEnemy(c.enemy, 1, c.instaKill);
+  tw.Step();
+  Touch(e);
+  EXPECT_FLOAT_EQ(runnerPower->power, c.runnerAfterTouch) << "before the attack ends";
+  EXPECT_TRUE(e.controller->isAttacking);
+  if (c.runnerDeadBeforeAttackEnds) runnerPower->Kill();
+  e.animation->AttackDone();
+  EXPECT_FLOAT_EQ(runnerPower->power, c.runnerAfter);
+  EXPECT_FLOAT_EQ(e.power->power, c.enemyAfter);
+  EXPECT_FALSE(e.controller->isAttacking);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Exchange,
+    ::testing::Values(ExchangeCase{"EqualIsAbsorbed", 10, false, false, 10, 20, 0},
+                      ExchangeCase{"WeakerIsAbsorbed", 4, false, false, 10, 14, 0},
+                      ExchangeCase{"StrongerCostsHalfAndDies", 12, false, false, 10, 4, 0},
+                      ExchangeCase{"MuchStrongerKillsAndLives", 30, false, false, 10, 0, 30},
+                      ExchangeCase{"InstaKillAtTheTouch", 5, true, false, 0, 0, 5},
+                      ExchangeCase{"RunnerAlreadyDead", 4, false, true, 10, 0, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyScene, InstaKillSetsWin) {
+  Enemy e = AddEnemy(5, 1, true);
+  tw.Step();
+  e.controller->GetComponent<InteractionTrigger>()->EnableInteraction(*actor);
+  e.exchange->Update();  // the begin handler, read before the animator takes the trigger
+  EXPECT_TRUE(e.animator->GetBool("Win"));
+}
+
+TEST_F(EnemyScene, ActorWithoutPowerIsNeitherHurtNorCompared) {
+  for (bool instaKill : {false, true}) {
+    Enemy e = AddEnemy(5, 1, instaKill);
+    tw.Step();
+    auto* stranger = engine::SceneObject::Create("Stranger")->AddComponent<InteractionActor>();
+    stranger->actorType = InteractionActorType::Player;
+    e.controller->GetComponent<InteractionTrigger>()->EnableInteraction(*stranger);
+    tw.Step();
+    e.animation->AttackDone();
+    EXPECT_FLOAT_EQ(e.power->power, 5) << "insta-kill " << instaKill;
+    EXPECT_FALSE(e.controller->isAttacking);
+  }
+}
+
+struct StateCase {
+  const char* name;
+  float distance;
+  float power;
+  bool withRunner;
+  const char* state;
+};
+
+class StateChoice : public EnemyScene, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(StateChoice, FollowsDistanceAndPower) {
+  const StateCase& c = GetParam();
+  if (!c.withRunner) {
+    engine::DestroyImmediate(&runner->sceneObject());
+    game->Player = nullptr;
+  }
+  Enemy e = AddEnemy(c.power, c.distance);
+  tw.Step(3);
+  State* current = e.controller->stateMachine()->CurrentState();
+  const std::string want = c.state;
+  if (want == "Idle") EXPECT_EQ(current, e.controller->GetState<EnemyIdleState>());
+  if (want == "Attack") EXPECT_EQ(current, e.controller->GetState<EnemyAttackState>());
+  if (want == "Dead") EXPECT_EQ(current, e.controller->GetState<EnemyDeadState>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StateChoice,
+                         ::testing::Values(StateCase{"Near", 4, 5, true, "Attack"},
+                                           StateCase{"AtTheDetectionDistance", 5, 5, true, "Attack"},
+                                           StateCase{"Far", 6, 5, true, "Idle"},
+                                           StateCase{"NoRunnerStaysIdle", 1, 5, false, "Idle"},
+                                           StateCase{"NoPowerIsDead", 1, 0, true, "Dead"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyScene, LeavingTheAttackDropsAnUnfinishedAttack) {
+  Enemy e = AddEnemy(5, 3);
+  tw.Step(3);
+  Touch(e);
+  ASSERT_TRUE(e.controller->isAttacking);
+  e.controller->transform().SetPosition({0, 0, 20});
+  tw.Step(3);
+  EXPECT_EQ(e.controller->stateMachine()->CurrentState(), e.controller->GetState<EnemyIdleState>());
+  EXPECT_FALSE(e.controller->isAttacking);
+}
+
+TEST_F(EnemyScene, DyingThrowsTheRagdollAndRaisesOnDeathOnce) {
+  Enemy e = AddEnemy(5, 3);
+  engine::SceneObject* ragdoll = engine::SceneObject::Create("Ragdoll");
+  ragdoll->transform().SetParent(&e.controller->transform(), false);
+  ragdoll->transform().SetLocalPosition({1, 0, 0});
+  auto* body = ragdoll->AddComponent<engine::Rigidbody>();
+  body->useGravity = false;
+  ragdoll->SetActive(false);
+  e.controller->ragdoll = &ragdoll->transform();
+  int deaths = 0;
+  e.controller->OnDeath.Add([&] { ++deaths; });
+  tw.Step(2);
+  e.power->AddPower(-5);
+  tw.Step(3);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_TRUE(ragdoll->activeSelf());
+  EXPECT_FALSE(e.controller->character->sceneObject().activeSelf());
+  // Runner root at the origin, ragdoll at (1, 0, 3): an impulse along (-100, 200, -300).
+  const engine::Vector3 v = body->velocity();
+  ASSERT_GT(v.y, 10);
+  EXPECT_NEAR(v.x / v.y, -0.5f, 0.05f);
+  EXPECT_NEAR(v.z / v.y, -1.5f, 0.05f);
+}
+
+TEST_F(EnemyScene, OnlySurvivorsCheerOverALostRun) {
+  Enemy alive = AddEnemy(5, 30);
+  Enemy dead = AddEnemy(5, 40);
+  tw.Step(2);
+  dead.power->AddPower(-5);
+  tw.Step(2);
+  game->OnGameLost.Invoke();
+  EXPECT_TRUE(alive.animator->GetBool("Win"));
+  EXPECT_FALSE(dead.animator->GetBool("Win"));
+}
+
+TEST_F(EnemyScene, EndGameSendsEveryEnemyAway) {
+  Enemy a = AddEnemy(5, 30);
+  Enemy b = AddEnemy(5, 40);
+  tw.Step(2);
+  game->OnEndGameStart.Invoke();
+  EXPECT_FALSE(a.controller->sceneObject().activeSelf());
+  EXPECT_FALSE(b.controller->sceneObject().activeSelf());
+}
+
+}  // namespace
