@@ -9,6 +9,7 @@
 #include "game/core/GameLevelsController.h"
 #include "game/runner/GatePriceCheck.h"
 #include "game/runner/RoadTemplateWriter.h"
+#include "game/save/SaveManager.h"
 
 #include <unistd.h>
 
@@ -39,6 +40,10 @@
 #include "engine/scene/World.h"
 
 namespace {
+
+// How long quitting waits for saves still being written: far above a slow
+// disk's flush, short enough that a hung one does not keep the game open.
+constexpr double kQuitSaveWaitSeconds = 5;
 
 int RunCheck() {
   engine::World world;
@@ -329,19 +334,28 @@ int RunProgram(const Options& options) {
     window->PumpEvents(*input);
   }
 
-  engine::World world;
-  engine::LoadErrors errors;
-  bool loaded = o.scene.empty() ? engine::SceneManager::LoadSceneNow(0, &errors)
-                                : engine::SceneManager::LoadSceneFileNow(o.scene, -1, &errors);
-  if (!loaded) {
-    std::cerr << "game: the first scene could not be loaded (" << errors.size()
-              << (errors.size() == 1 ? " error" : " errors") << " above)\n";
-    return 2;
+  int code = 0;
+  {
+    engine::World world;
+    engine::LoadErrors errors;
+    bool loaded = o.scene.empty() ? engine::SceneManager::LoadSceneNow(0, &errors)
+                                  : engine::SceneManager::LoadSceneFileNow(o.scene, -1, &errors);
+    if (!loaded) {
+      std::cerr << "game: the first scene could not be loaded (" << errors.size()
+                << (errors.size() == 1 ? " error" : " errors") << " above)\n";
+      return 2;
+    }
+    driver.bot = !o.bot.empty();
+    driver.strategy = strategy;
+    driver.botName = o.bot;
+    code = window ? RunWindowed(o, world, *window, input, driver) : RunHeadless(o, world, driver);
+    // The world ends here: its save managers store what changed since their
+    // last save, on workers of their own.
   }
-  driver.bot = !o.bot.empty();
-  driver.strategy = strategy;
-  driver.botName = o.bot;
-  int code = window ? RunWindowed(o, world, *window, input, driver) : RunHeadless(o, world, driver);
+  // Those workers, and one still writing when the game was quit, finish
+  // before the preferences are written for the last time and the process
+  // ends; a disk that hangs gets a bounded wait.
+  EntitySaveSystem::SaveManager::FinishPendingSaves(kQuitSaveWaitSeconds);
   if (canSave) store.Save();
   return code;
 }

@@ -6,9 +6,12 @@
 // fifth of the worker's in both.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,15 +55,21 @@ class FourKeys : public engine::Behaviour, public ISavedEntityListener {
   }
 };
 
+// A folder of this run's own, so that two runs at once never share files.
+std::string FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bench-save-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder: " + pattern);
+  return pattern;
+}
+
 struct BigScene {
-  std::string dir = (std::filesystem::temp_directory_path() / "bench-save").string();
-  engine::World world;
+  std::string dir = FreshFolder();
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
   SaveManager* manager;
   std::vector<FourKeys*> listeners;
 
   BigScene() {
     engine::Log::SetEcho(false);
-    std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir);
     engine::PreferenceStore::UseFile(dir + "/preferences.json");
     manager = engine::SceneObject::Create("Save")->AddComponent<SaveManager>();
@@ -72,9 +81,12 @@ struct BigScene {
       listeners.back()->level = i;
       listeners.back()->amount = static_cast<float>(i) * 1.37f;
     }
-    world.Step(1.0f / 60);
+    world->Step(1.0f / 60);
   }
   ~BigScene() {
+    // The world's last saves are written before the folder goes.
+    world.reset();
+    BaseSaveManager<SaveData>::FinishPendingSaves(30);
     engine::PreferenceStore::UseMemory();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

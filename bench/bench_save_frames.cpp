@@ -20,6 +20,7 @@
 #include "engine/platform/StorageTime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/save/SaveManager.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void BM_ShippedGameStorageFrames(benchmark::State& state) {
       engine::Application::SetPlaying(false);
       levels = RunnerBotResults();
     }
+    // As at quit: the last saves of the world's teardown are stored first.
+    EntitySaveSystem::SaveManager::FinishPendingSaves(30);
     engine::PreferenceStore::UseMemory();
     engine::AssetDatabase::Get().Clear();
   }

@@ -11,6 +11,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/anim/AnimatorControllerCodec.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -125,7 +126,8 @@ void Animator::Exit() {
   if (state_ < 0) return;
   const AnimatorStateInfo info = Info();
   ++generation_;
-  for (auto& b : behaviours_[static_cast<std::size_t>(state_)]) b->OnStateExit(*this, info, 0);
+  for (auto& b : behaviours_[static_cast<std::size_t>(state_)])
+    FaultGuard::Run(this, FaultCall::StateBehaviour, [&] { b->OnStateExit(*this, info, 0); }, "OnStateExit");
 }
 
 void Animator::Enter(int state, float time) {
@@ -136,7 +138,7 @@ void Animator::Enter(int state, float time) {
   const unsigned gen = generation_;
   Ref<Animator> self(this);
   for (auto& b : behaviours_[static_cast<std::size_t>(state)]) {
-    b->OnStateEnter(*this, info, 0);
+    FaultGuard::Run(this, FaultCall::StateBehaviour, [&] { b->OnStateEnter(*this, info, 0); }, "OnStateEnter");
     if (!self || gen != generation_) return;
   }
 }
@@ -291,7 +293,7 @@ void Animator::Advance(float deltaTime) {
   if (list.empty()) return;
   const AnimatorStateInfo info = Info();
   for (auto& b : list) {
-    b->OnStateUpdate(*this, info, 0);
+    FaultGuard::Run(this, FaultCall::StateBehaviour, [&] { b->OnStateUpdate(*this, info, 0); }, "OnStateUpdate");
     if (!self || gen != generation_) return;
   }
 }

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StorageTime.h"
 #include "engine/platform/Utf8.h"
@@ -125,57 +126,6 @@ json ToJson(const std::map<std::string, std::variant<int, float, std::string>, s
   return root;
 }
 
-// Writes `text` to `path` so that the old file is replaced whole or not at
-// all. Returns the reason on failure, empty on success.
-std::string WriteAtomically(const std::string& path, const std::string& text) {
-  const fs::path target(path);
-  std::error_code ec;
-  if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec)) {
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) return "cannot create the folder " + Quoted(target.parent_path().string()) + ": " + ec.message();
-  }
-
-  static std::atomic<unsigned> counter{0};
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create the temporary file " + Quoted(temp) + ": " + std::strerror(errno);
-
-  auto fail = [&](const std::string& what) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return what + ": " + std::strerror(err);
-  };
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = fail("cannot write the temporary file " + Quoted(temp));
-      ::close(fd);
-      return why;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const std::string why = fail("cannot flush the temporary file " + Quoted(temp));
-    ::close(fd);
-    return why;
-  }
-  if (::close(fd) != 0) return fail("cannot close the temporary file " + Quoted(temp));
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace the file");
-
-  // Makes the rename itself survive a power cut; nothing to report if the
-  // folder cannot be opened, the data is already in place.
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
@@ -213,7 +163,7 @@ void PreferenceStore::Reset(std::string path) {
   std::lock_guard lock(mutex_);
   // The old file gets what it was still owed before the switch.
   if (changes_ != written_ && !path_.empty()) {
-    const std::string why = WriteAtomically(path_, ToJson(values_).dump(2) + "\n");
+    const std::string why = AtomicFile::Write(path_, ToJson(values_).dump(2) + "\n");
     if (!why.empty()) Log::Error("Cannot save preferences to " + Quoted(path_) + ": " + why + "; the previous file is unchanged");
   }
   path_ = std::move(path);
@@ -222,7 +172,12 @@ void PreferenceStore::Reset(std::string path) {
   writeCount_ = 0;
   ++generation_;
   autoSave_ = !path_.empty();
-  if (!path_.empty()) Load();
+  if (path_.empty()) return;
+  // Writes cut short by a crash or a kill left their temporaries behind.
+  if (const int stale = AtomicFile::RemoveStale(path_); stale > 0)
+    Log::Debug("Preferences file " + Quoted(path_) + ": removed " + std::to_string(stale) +
+               (stale == 1 ? " temporary file" : " temporary files") + " of interrupted writes");
+  Load();
 }
 
 void PreferenceStore::Load() {
@@ -471,7 +426,7 @@ bool PreferenceStore::WriteChanges() {
     upTo = changes_;
     copy = values_;
   }
-  const std::string why = WriteAtomically(path, ToJson(copy).dump(2) + "\n");
+  const std::string why = AtomicFile::Write(path, ToJson(copy).dump(2) + "\n");
   if (!why.empty()) {
     Log::Error("Cannot save preferences to " + Quoted(path) + ": " + why + "; the previous file is unchanged");
     return false;

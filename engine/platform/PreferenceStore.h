@@ -16,9 +16,10 @@
 //   { "bestScore":   {"type": "int",    "value": 1200},
 //     "musicVolume": {"type": "float",  "value": 0.8},
 //     "playerName":  {"type": "string", "value": "Ada"} }
-// Saving replaces the file atomically (a temporary file in the same folder,
-// flushed to disk, renamed over it, the folder flushed), so a crash or a
-// failed save leaves the previous file whole. The automatic writes run on
+// Saving replaces the file atomically (AtomicFile: a temporary file in the
+// same folder, flushed to disk, renamed over it, the folder flushed), so a
+// crash or a failed save leaves the previous file whole; the temporaries of
+// writes cut short are removed when the store opens its file. The automatic writes run on
 // the store's own writer thread: a change costs the caller a map update,
 // never a wait on the disk, and changes made while a write is under way are
 // gathered into the next one. A file that cannot be parsed is moved aside as

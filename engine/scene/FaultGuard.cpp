@@ -56,6 +56,8 @@ const char* FaultGuard::Name(FaultCall call) {
     case FaultCall::Promise: return "a promise continuation";
     case FaultCall::System: return "a frame system";
     case FaultCall::EndOfFrame: return "end-of-frame work";
+    case FaultCall::PointerHandler: return "a pointer handler";
+    case FaultCall::StateBehaviour: return "a state behaviour";
   }
   return "a call";
 }
@@ -74,14 +76,15 @@ std::uint64_t FaultGuard::count() { return g_faults.load(); }
 
 void FaultGuard::Report(const Object* who, FaultCall call, std::exception_ptr fault, std::string_view subject) {
   ++g_faults;
-  static_assert(static_cast<int>(FaultCall::EndOfFrame) < 32, "one bit per kind of call in Object");
+  static_assert(static_cast<int>(FaultCall::StateBehaviour) < 32, "one bit per kind of call in Object");
   const std::uint32_t bit = 1u << static_cast<int>(call);
-  std::string line = std::string("Fault in ") + Name(call);
+  std::string line = "Fault in ";
   if (who) {
     if (who->reportedFaults_ & bit) return;
     who->reportedFaults_ |= bit;
-    line += " of " + Describe(*who);
+    line += (subject.empty() ? std::string(Name(call)) : std::string(subject)) + " of " + Describe(*who);
   } else {
+    line += Name(call);
     if (!subject.empty()) line += " " + std::string(subject);
     const fault_detail::Context& context = fault_detail::current;
     if (context.active && context.who) line += std::string(", raised in ") + Name(context.call) + " of " + Describe(*context.who);

@@ -1,8 +1,8 @@
 #pragma once
 // A fault in one component must never stop the game. Every call the engine
 // makes into game code (life-cycle hooks, event listeners, wired calls,
-// routine steps, tween and promise callbacks, physics reports, the frame's
-// systems) goes through Run, which catches whatever escapes, logs it with
+// routine steps, tween and promise callbacks, physics reports, pointer
+// handlers, state behaviours, the frame's systems) goes through Run, which catches whatever escapes, logs it with
 // the object's path, its type and the message, and lets the frame go on.
 //
 //   FaultGuard::Run(&component, FaultCall::Update, [&] { component.Update(); });
@@ -43,6 +43,9 @@ enum class FaultCall : std::uint8_t {
   Promise,
   System,
   EndOfFrame,
+  // Named by the handler or behaviour method given as the subject.
+  PointerHandler,
+  StateBehaviour,
 };
 
 namespace fault_detail {
@@ -60,7 +63,8 @@ class FaultGuard {
  public:
   // `who` may be null (a lambda listener, a promise, a system); `subject`
   // then names what was called, and the innermost guarded call around it
-  // gives the context.
+  // gives the context. With `who`, a subject names the call in place of its
+  // kind ("Fault in OnPointerDown of 'Menu/Play' (Button)").
   template <class Fn>
   static void Run(const Object* who, FaultCall call, Fn&& fn, std::string_view subject = {}) {
     Scope scope(who, call);

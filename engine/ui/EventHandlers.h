@@ -4,6 +4,7 @@
 // ancestor with an active component of that kind.
 #include <vector>
 
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,34 +18,42 @@ class IEventSystemHandler {
 };
 class IPointerEnterHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnPointerEnter";
   virtual void OnPointerEnter(PointerEventData& eventData) = 0;
 };
 class IPointerExitHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnPointerExit";
   virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 class IPointerDownHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnPointerDown";
   virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
 class IPointerUpHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnPointerUp";
   virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
 class IPointerClickHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnPointerClick";
   virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 class IBeginDragHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnBeginDrag";
   virtual void OnBeginDrag(PointerEventData& eventData) = 0;
 };
 class IDragHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnDrag";
   virtual void OnDrag(PointerEventData& eventData) = 0;
 };
 class IEndDragHandler : public virtual IEventSystemHandler {
  public:
+  static constexpr const char* kCall = "OnEndDrag";
   virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
@@ -64,6 +73,7 @@ class ExecuteEvents {
     return false;
   }
   // Calls every active component of kind T on `obj`; true when one took it.
+  // A handler that throws is logged and the others still get the event.
   template <class T, class Fn>
   static bool Execute(SceneObject* obj, Fn&& fn) {
     if (!obj) return false;
@@ -74,7 +84,8 @@ class ExecuteEvents {
       if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
     for (auto& r : targets)
       if (r && r->isActiveAndEnabled()) {
-        fn(*dynamic_cast<T*>(r.get()));
+        T& handler = *dynamic_cast<T*>(r.get());
+        FaultGuard::Run(r.get(), FaultCall::PointerHandler, [&] { fn(handler); }, T::kCall);
         any = true;
       }
     return any;

@@ -1,5 +1,6 @@
 #include "game/save/BaseSaveManager.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <system_error>
 
 #include "engine/data/Reflect.h"
+#include "engine/math/NumberText.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StorageTime.h"
@@ -16,13 +19,23 @@
 namespace EntitySaveSystem {
 
 // One save's hand-off: the worker says when it no longer reads the tree
-// (`done`) and when it no longer touches the save file (`settled`).
+// (`done`) and when it no longer touches the stored text (`settled`), and
+// leaves its outcome here for the main thread.
 template <class TSavedData>
 struct BaseSaveManager<TSavedData>::Flight {
   std::mutex mutex;
   std::condition_variable changed;
   bool done = false;
   bool settled = false;
+  // Set by the worker before `settled`, read by the main thread after it.
+  bool stored = false;
+  std::string json;  // the text still to be stored when `stored` is false
+  std::string problem;
+  // Main thread only: the outcome has been taken in.
+  bool landed = false;
+  // Where the text goes (BaseSaveManager::Target), so that a later load of
+  // the same text waits for it.
+  std::string target;
 
   void Mark(bool Flight::*flag) {
     {
@@ -31,15 +44,83 @@ struct BaseSaveManager<TSavedData>::Flight {
     }
     changed.notify_all();
   }
+  void Wait(bool Flight::*flag) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return this->*flag; });
+  }
+  bool WaitUntil(bool Flight::*flag, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex);
+    return changed.wait_until(lock, deadline, [&] { return this->*flag; });
+  }
 };
+
+namespace {
+
+// Saves not yet settled, of every manager (one destroyed since included),
+// for loads and the quit to wait on.
+template <class F>
+struct PendingFlights {
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::vector<std::shared_ptr<F>>& List() {
+    static auto* list = new std::vector<std::shared_ptr<F>>;  // outlives static destruction
+    return *list;
+  }
+  static void Add(std::shared_ptr<F> flight) {
+    std::lock_guard lock(Mutex());
+    List().push_back(std::move(flight));
+  }
+  static void Remove(const F* flight) {
+    std::lock_guard lock(Mutex());
+    std::erase_if(List(), [&](const std::shared_ptr<F>& f) { return f.get() == flight; });
+  }
+  // Those going to `target`, or all of them for an empty one.
+  static std::vector<std::shared_ptr<F>> To(const std::string& target) {
+    std::lock_guard lock(Mutex());
+    std::vector<std::shared_ptr<F>> out;
+    for (const auto& f : List())
+      if (target.empty() || f->target == target) out.push_back(f);
+    return out;
+  }
+  // False when one of them is still unsettled at the deadline.
+  static bool WaitUntil(const std::string& target, std::chrono::steady_clock::time_point deadline) {
+    for (const auto& f : To(target))
+      if (!f->WaitUntil(&F::settled, deadline)) return false;
+    return true;
+  }
+};
+
+// How long a load waits for an earlier save of the same text: a disk that
+// takes longer is broken, and the game must still start.
+constexpr double kLoadWaitSeconds = 10;
+
+std::chrono::steady_clock::time_point After(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
 
 template <class TSavedData>
 BaseSaveManager<TSavedData>::BaseSaveManager() = default;
 
 template <class TSavedData>
 BaseSaveManager<TSavedData>::~BaseSaveManager() {
-  // The worker holds everything it touches, so it may finish on its own.
+  // The worker holds everything it touches and the pending list holds its
+  // flight, so it may finish on its own.
   if (worker_.joinable()) worker_.detach();
+}
+
+template <class TSavedData>
+bool BaseSaveManager<TSavedData>::FinishPendingSaves(double seconds) {
+  if (PendingFlights<Flight>::WaitUntil({}, After(seconds))) return true;
+  const std::size_t left = PendingFlights<Flight>::To({}).size();
+  engine::Log::Error("[SaveManager] " + std::to_string(left) + (left == 1 ? " save was" : " saves were") +
+                     " still being written after " + engine::FormatFloat(static_cast<float>(seconds)) +
+                     " s; the game ends without them (the save stored before stays whole)");
+  return false;
 }
 
 // --- Static operations ---
@@ -116,7 +197,26 @@ void BaseSaveManager<TSavedData>::Start() {
 
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::OnDestroy() {
+  // What changed since the last save, and a save whose outcome was never
+  // taken in (it may yet fail, with nobody left to retry), are stored once
+  // more by a last worker, which the next load and the quit wait for.
+  const bool unfinished = flight_ && !flight_->landed;
+  if (init && savingEnabled && (isDirty || unfinished)) {
+    engine::StorageTime::Scope timed;
+    Collect();
+    Launch(taskController ? taskController->tasks() : std::make_shared<TaskController::Tasks>(), true);
+  }
   if (worker_.joinable()) worker_.detach();
+}
+
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::TakeLastValues(BaseSavedEntity<TSavedData>& entity) {
+  engine::StorageTime::Scope timed;
+  if (!entity.savedData) return;
+  WaitForTree();
+  entity.isDirty = false;
+  entity.GetSaveState(*entity.savedData);
+  isDirty = true;
 }
 
 template <class TSavedData>
@@ -133,12 +233,17 @@ template <class TSavedData>
 void BaseSaveManager<TSavedData>::LoadData() {
   engine::StorageTime::Scope timed;
   if (!loadingEnabled) return;
-  // The worker may still be renaming its text into place; reading (or keeping
-  // aside) the file meanwhile could pick the wrong one.
-  WaitForFlight(true);
+  // A worker (this manager's, or the last one of a manager gone with its
+  // scene) may still be putting its text in place; reading (or keeping
+  // aside) the text meanwhile could pick the older one.
+  if (!PendingFlights<Flight>::WaitUntil(Target(), After(kLoadWaitSeconds)))
+    engine::Log::Error("[SaveManager::LoadData] " + saveKey + ": the last save is still being written after " +
+                       engine::FormatFloat(static_cast<float>(kLoadWaitSeconds)) + " s; reading the text stored before it");
   std::string text;
   std::string readProblem;
   if (saveLocation == SaveLocation::PersistentDataPath) {
+    // Writes cut short by a crash or a kill left their temporaries behind.
+    FileUtils::RemoveStaleTemporaries(saveKey + ".json");
     try {
       text = FileUtils::LoadFile(saveKey + ".json");
     } catch (const std::exception& e) {
@@ -217,7 +322,7 @@ void BaseSaveManager<TSavedData>::FixData(std::shared_ptr<TSavedData>& data) {
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::ResetData() {
   engine::StorageTime::Scope timed;
-  WaitForFlight(false);
+  WaitForTree();
   Init(false);
   OnResetData(savedData);
 }
@@ -225,7 +330,7 @@ void BaseSaveManager<TSavedData>::ResetData() {
 template <class TSavedData>
 void BaseSaveManager<TSavedData>::Refresh() {
   engine::StorageTime::Scope timed;
-  WaitForFlight(false);
+  WaitForTree();
   Init(true);
   OnFixData(savedData);
   OnLoadData(savedData);
@@ -246,10 +351,14 @@ std::shared_ptr<TSavedData> BaseSaveManager<TSavedData>::Deserialize(const std::
 }
 
 template <class TSavedData>
-void BaseSaveManager<TSavedData>::WaitForFlight(bool untilSettled) {
-  if (!flight_) return;
-  std::unique_lock lock(flight_->mutex);
-  flight_->changed.wait(lock, [&] { return untilSettled ? flight_->settled : flight_->done; });
+void BaseSaveManager<TSavedData>::WaitForTree() {
+  if (flight_) flight_->Wait(&Flight::done);
+}
+
+template <class TSavedData>
+std::string BaseSaveManager<TSavedData>::Target() const {
+  if (saveLocation == SaveLocation::PersistentDataPath) return FileUtils::GetLocalFilePath(saveKey + ".json");
+  return "preferences " + std::to_string(engine::PreferenceStore::Current().generation()) + " " + saveKey;
 }
 
 template <class TSavedData>
@@ -260,30 +369,50 @@ void BaseSaveManager<TSavedData>::SaveData() {
     engine::Log::Error("[SaveManager::SaveData] " + saveKey + ": the task controller is gone; nothing can be stored");
     return;
   }
+  Collect();
+  Launch(taskController->tasks(), false);
+}
+
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::Collect() {
+  // A save still making its text reads the tree (only the last one, at
+  // teardown, can start before the previous one was taken in).
+  WaitForTree();
   isDirty = false;
   saving = true;
   Init(false);
   FixData(savedData);
   OnSaveData(savedData);
+}
 
-  // The previous worker queued its result before `saving` cleared, so it is
-  // at most finishing its last line.
-  if (worker_.joinable()) worker_.join();
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::Launch(std::shared_ptr<TaskController::Tasks> tasks, bool last) {
+  // A previous worker that was taken in is at most finishing its last line;
+  // one still storing (at teardown) goes on by itself.
+  if (worker_.joinable()) {
+    if (flight_ && flight_->landed) worker_.join();
+    else worker_.detach();
+  }
+  std::shared_ptr<Flight> previous = std::move(flight_);
   auto flight = std::make_shared<Flight>();
+  flight->target = Target();
   flight_ = flight;
+  PendingFlights<Flight>::Add(flight);
   // The worker owns what it touches: the tree (the main thread leaves it
   // alone until `done`), the queue and the hand-off, never the manager.
+  // Where the text goes is fixed now, on the main thread: the data folder
+  // or the preference store may change before the worker gets there.
   std::shared_ptr<const TSavedData> tree = savedData;
-  std::shared_ptr<TaskController::Tasks> tasks = taskController->tasks();
   engine::Ref<BaseSaveManager> self(this);
-  const std::string fileName = saveLocation == SaveLocation::PersistentDataPath ? saveKey + ".json" : std::string();
+  const std::string filePath = saveLocation == SaveLocation::PersistentDataPath ? flight->target : std::string();
   // A text for the preference store lands only in the store this save began
   // with (tests switch stores between scenes).
   const bool toPreferences = saveLocation == SaveLocation::Preferences;
-  const std::string preferenceKey = saveKey;
+  const std::string key = saveKey;
   const std::uint64_t generation = toPreferences ? engine::PreferenceStore::Current().generation() : 0;
-  worker_ = TaskController::RunOnBackground([tree = std::move(tree), tasks, flight, self, fileName, toPreferences,
-                                             preferenceKey, generation]() mutable {
+  worker_ = TaskController::RunOnBackground([tree = std::move(tree), tasks = std::move(tasks), flight,
+                                             previous = std::move(previous), self, filePath, toPreferences, key,
+                                             generation, last]() mutable {
     std::string json, problem;
     try {
       json = Serialize(tree.get());
@@ -294,44 +423,60 @@ void BaseSaveManager<TSavedData>::SaveData() {
     }
     tree.reset();
     flight->Mark(&Flight::done);
+    // The last save of a manager may start while the one before is still
+    // storing: the older text must never land after the newer one.
+    if (previous) previous->Wait(&Flight::settled);
+    previous.reset();
     // The whole store runs here, so the main thread only hears that it is
-    // over: for a file the safe replace (temporary file flushed, renamed
-    // over the target, folder flushed); for the preference store the text
-    // goes in, and the store's own writer puts its file in place the same
-    // safe way. No other save starts before that news is taken on the main
-    // thread, so two saves never race for the file. A failure here leaves
-    // the whole write (and its error and retries) to the main thread.
+    // over: for a file the safe replace (AtomicFile); for the preference
+    // store the text goes in, and the store's own writer puts its file in
+    // place the same safe way. No other save starts before that news is
+    // taken on the main thread, so two saves never race for the file. A
+    // failure here leaves the whole write (and its error and retries) to
+    // the main thread.
     bool stored = false;
-    if (problem.empty() && !fileName.empty()) {
-      try {
-        FileUtils::CommitTemporary(FileUtils::WriteTemporary(fileName, json), fileName);
-        stored = true;
-      } catch (const std::exception&) {
-        stored = false;
-      }
+    std::string storeProblem;
+    if (problem.empty() && !filePath.empty()) {
+      storeProblem = engine::AtomicFile::Write(filePath, json);
+      stored = storeProblem.empty();
     } else if (problem.empty() && toPreferences) {
-      stored = engine::PreferenceStore::Current().SetStringIn(generation, preferenceKey, json);
+      stored = engine::PreferenceStore::Current().SetStringIn(generation, key, json);
+      if (!stored) storeProblem = "the preference store refused the text";
     }
-    flight->Mark(&Flight::settled);
-    if (stored) {
-      json = std::string();  // freed here, not on the main thread
-      tasks->Push([self] {
-        if (auto* manager = self.get()) manager->StoreText(nullptr);
-      }, 0);
-    } else if (problem.empty()) {
-      tasks->Push([self, json = std::move(json)] {
-        if (auto* manager = self.get()) manager->StoreText(&json);
-      }, 0);
-    } else {
-      tasks->Push([self, problem] {
-        auto* manager = self.get();
-        if (!manager) return;
-        engine::Log::Error("[SaveManager::SaveData] " + manager->saveKey + ": " + problem + "; nothing was stored, the next check tries again");
-        manager->saving = false;
-        manager->isDirty = true;
-      }, 0);
+    {
+      std::lock_guard lock(flight->mutex);
+      flight->stored = stored;
+      flight->problem = std::move(problem);
+      if (!stored) flight->json = std::move(json);
+      flight->settled = true;
     }
+    flight->changed.notify_all();
+    PendingFlights<Flight>::Remove(flight.get());
+    if (last && !stored)
+      engine::Log::Error("[SaveManager::SaveData] " + key + ": the last save could not be stored (" +
+                         (flight->problem.empty() ? storeProblem : flight->problem) +
+                         "); the save stored before stays whole");
+    // Freed here, not on the main thread.
+    json = std::string();
+    tasks->Push([self, flight] {
+      if (auto* manager = self.get()) manager->Land(*flight);
+    }, 0);
   });
+}
+
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::Land(Flight& flight) {
+  if (flight.landed) return;
+  if (!flight.problem.empty()) {
+    flight.landed = true;
+    engine::Log::Error("[SaveManager::SaveData] " + saveKey + ": " + flight.problem +
+                       "; nothing was stored, the next check tries again");
+    saving = false;
+    isDirty = true;
+    return;
+  }
+  StoreText(flight.stored ? nullptr : &flight.json);
+  flight.landed = true;
 }
 
 template <class TSavedData>

@@ -5,6 +5,12 @@
 // (a file put safely in place, or the preference store's key), and the main
 // thread takes the result in a later frame through the TaskController.
 //
+// When the manager goes (its scene unloads, the game quits) it stores what
+// changed since the last save; that last write, like one still in flight,
+// goes on without it, and the next load of the same text waits for it.
+// At quit the program waits, within a bound, for all of them
+// (FinishPendingSaves) before the process ends.
+//
 // Saved components call the static operations:
 //   BaseSaveManager<SaveData>::AddListener(this);        // in Awake
 //   BaseSaveManager<SaveData>::SetDirty(this, false);    // after a change
@@ -60,6 +66,12 @@ class BaseSaveManager : public engine::Behaviour {
     list.resize(static_cast<std::size_t>(length));
   }
 
+  // Blocks until every save begun so far (also by a manager gone since)
+  // has stored its text, or `seconds` have passed. False, with an error
+  // line, when time ran out: the text stored before stays whole, and the
+  // unfinished write's temporary file is removed at the next start.
+  static bool FinishPendingSaves(double seconds);
+
   // --- Instance operations. ---
   void LoadData();
   void ResetData();
@@ -80,6 +92,9 @@ class BaseSaveManager : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  // An entity torn down before its manager hands over its last values.
+  void TakeLastValues(BaseSavedEntity<TSavedData>& entity);
+
  protected:
   virtual void OnInit() = 0;
   virtual void OnSaveData(std::shared_ptr<TSavedData>& data) = 0;
@@ -91,13 +106,23 @@ class BaseSaveManager : public engine::Behaviour {
   struct Flight;
 
   void SaveData();
+  // The main thread's half of a save: the listeners write into the tree.
+  void Collect();
+  // The worker's half: makes the text and stores it, then queues the news
+  // on `tasks`. With `last`, no main thread is left to retry a failure.
+  void Launch(std::shared_ptr<TaskController::Tasks> tasks, bool last);
   void Refresh();
   void FixData(std::shared_ptr<TSavedData>& data);
   void Log(const std::string& message) const;
   engine::Routine PeriodicSave();
-  // Blocks until a save in flight has made its text, so the tree may change;
-  // with `untilSettled`, also until it has stored the text (either location).
-  void WaitForFlight(bool untilSettled);
+  // Blocks until a save in flight has made its text, so the tree may change.
+  void WaitForTree();
+  // Where a save of this manager puts its text now (a file's path, or the
+  // preference key in the current store).
+  std::string Target() const;
+  // The main thread takes in a settled save: a text still to be stored is
+  // stored here (throws, to be retried in the next pass).
+  void Land(Flight& flight);
   // The main thread's end of a save: `json` is the text still to be stored
   // (throws to be retried in the next pass), or null when the worker has
   // already stored it.

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/FaultGuard.h"
 #include "engine/scene/Ref.h"
+#include "game/save/BaseSaveManager.h"
 #include "game/save/SaveData.h"
 
 namespace EntitySaveSystem {
@@ -80,6 +81,12 @@ void BaseSavedEntity<T>::SetSaveState(std::shared_ptr<SavedEntityData> record) {
 template <class T>
 void BaseSavedEntity<T>::SetDirty(bool dirty) {
   isDirty = dirty;
+}
+
+template <class T>
+void BaseSavedEntity<T>::OnDestroy() {
+  if (!isDirty || ignore || !savedData) return;
+  if (BaseSaveManager<T>* manager = SaveManager()) manager->TakeLastValues(*this);
 }
 
 template <class T>

@@ -56,6 +56,10 @@ class BaseSavedEntity : public engine::Behaviour {
   // A fresh random id: 36 characters, lower-case hex in groups 8-4-4-4-12.
   void RegenerateId();
 
+  // Torn down before its manager (a scene unloading, the game quitting),
+  // a dirty entity hands its last values to the manager's last save.
+  void OnDestroy() override;
+
  private:
   // What a registered listener's calls need. The event's callbacks hold only
   // a pointer to it, small enough to be copied without an allocation each

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace EntitySaveSystem {
 
@@ -75,16 +76,8 @@ bool FileUtils::DeleteFile(const std::string& fileName) {
 
 namespace {
 
-std::string WriteTemporaryBytes(const std::string& fileName, const std::uint8_t* bytes, std::size_t size) {
-  const std::string temp = FileUtils::GetLocalFilePath(fileName) + ".tmp";
-  try {
-    WriteAll(temp, bytes, size, O_CREAT | O_TRUNC);
-  } catch (...) {
-    std::error_code ec;
-    fs::remove(temp, ec);
-    throw;
-  }
-  return temp;
+std::string_view AsText(const std::uint8_t* bytes, std::size_t size) {
+  return {reinterpret_cast<const char*>(bytes), size};
 }
 
 void Save(const std::string& fileName, const std::uint8_t* bytes, std::size_t size, bool progressiveFilename) {
@@ -97,7 +90,8 @@ void Save(const std::string& fileName, const std::uint8_t* bytes, std::size_t si
   }
   // The old file stays until the new bytes are on disk; rename then swaps
   // them in one step, so a crash leaves either the old file or the new one.
-  FileUtils::CommitTemporary(WriteTemporaryBytes(fileName, bytes, size), fileName);
+  if (std::string why = engine::AtomicFile::Write(FileUtils::GetLocalFilePath(fileName), AsText(bytes, size)); !why.empty())
+    throw std::runtime_error(why);
 }
 
 }  // namespace
@@ -110,24 +104,8 @@ void FileUtils::SaveToFile(const std::string& fileName, const std::vector<std::u
   Save(fileName, content.data(), content.size(), progressiveFilename);
 }
 
-std::string FileUtils::WriteTemporary(const std::string& fileName, const std::string& content) {
-  return WriteTemporaryBytes(fileName, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
-}
-
-void FileUtils::CommitTemporary(const std::string& temporaryPath, const std::string& fileName) {
-  const std::string target = GetLocalFilePath(fileName);
-  if (std::rename(temporaryPath.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    std::error_code ec;
-    fs::remove(temporaryPath, ec);
-    Fail("cannot replace", target, err);
-  }
-  // Makes the rename itself survive a power cut.
-  const int dir = ::open(fs::path(target).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+int FileUtils::RemoveStaleTemporaries(const std::string& fileName) {
+  return engine::AtomicFile::RemoveStale(GetLocalFilePath(fileName));
 }
 
 std::vector<std::uint8_t> FileUtils::OpenFile(const std::string& fileName) {

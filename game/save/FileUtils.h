@@ -21,12 +21,9 @@ class FileUtils {
   // first free one of name, stem0000.ext, stem0001.ext, ... is written.
   static void SaveToFile(const std::string& fileName, const std::string& content, bool progressiveFilename);
   static void SaveToFile(const std::string& fileName, const std::vector<std::uint8_t>& content, bool progressiveFilename);
-  // The two halves of a safe replace, for callers that must know which half
-  // failed: WriteTemporary puts the bytes on disk next to the target and
-  // returns the temporary's path; CommitTemporary renames it over the target
-  // and flushes the folder. Both are safe off the main thread.
-  static std::string WriteTemporary(const std::string& fileName, const std::string& content);
-  static void CommitTemporary(const std::string& temporaryPath, const std::string& fileName);
+  // Removes what writes of this file cut short by a crash or a kill left
+  // behind (engine::AtomicFile::RemoveStale); returns how many.
+  static int RemoveStaleTemporaries(const std::string& fileName);
   // The whole file; a missing file throws.
   static std::vector<std::uint8_t> OpenFile(const std::string& fileName);
   // The empty string when the file does not exist.

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/save/SaveManager.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +47,8 @@ TestWorld::TestWorld() {
 }
 
 TestWorld::~TestWorld() { engine::AssetDatabase::Get().Clear(); }
+
+TestWorld::SaveDrain::~SaveDrain() { EntitySaveSystem::SaveManager::FinishPendingSaves(30); }
 
 void TestWorld::Step(int frames, float frameTime) {
   for (int i = 0; i < frames; ++i) world.Step(frameTime);

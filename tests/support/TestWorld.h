@@ -27,9 +27,19 @@ class TestWorld {
   TestWorld();
   ~TestWorld();
 
+  TempDir dataDir;
+
+ private:
+  // Between the folder and the world, so it ends after the world and before
+  // the folder: the last saves the world's teardown starts are written
+  // before the folder is removed.
+  struct SaveDrain {
+    ~SaveDrain();
+  } drain_;
+
+ public:
   engine::World world;
   engine::ScriptedInputSource* input;
-  TempDir dataDir;
 
   static constexpr float kFrame = 1.0f / 60.0f;
   void Step(int frames = 1, float frameTime = kFrame);

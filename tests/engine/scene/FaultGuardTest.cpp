@@ -13,12 +13,16 @@
 #include "engine/events/Event.h"
 #include "engine/events/HookableEvent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/promise/Promise.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/FaultGuard.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/TestWorld.h"
 
@@ -42,12 +46,20 @@ class Thrower : public Behaviour {
   void OnDisable() override { Fail("OnDisable"); }
   void OnDestroy() override { Fail("OnDestroy"); }
   void OnTriggerEnter(Collider&) override { Fail("OnTriggerEnter"); }
+  void OnTriggerStay(Collider&) override { Fail("OnTriggerStay"); }
+  void OnTriggerExit(Collider&) override { Fail("OnTriggerExit"); }
+  void OnCollisionEnter(Collision&) override { Fail("OnCollisionEnter"); }
+  void OnCollisionStay(Collision&) override { Fail("OnCollisionStay"); }
+  void OnCollisionExit(Collision&) override { Fail("OnCollisionExit"); }
+  void OnControllerColliderHit(ControllerColliderHit&) override { Fail("OnControllerColliderHit"); }
   void Listen() { Fail("listener"); }
   void Wired() { Fail("wired"); }
+  void Hear() { Fail("message"); }
 };
 TypeRegistration<Thrower> throwerType("Thrower", [](auto& t) {
   t.template Base<Behaviour>();
   t.Method("Wired", &Thrower::Wired);
+  t.Method("Hear", &Thrower::Hear);
 });
 
 // Counts its frames: the game must go on around the thrower.
@@ -73,6 +85,30 @@ struct Scene {
   std::shared_ptr<Tween> tween;
   Promise<> promise;
   Promise<> chained;
+  // Frames a case steps itself to set its fault up.
+  int framesStepped = 0;
+
+  void StepFrames(int n) {
+    tw.Step(n);
+    framesStepped += n;
+  }
+  // The thrower as a trigger volume, and a body inside it.
+  SceneObject* OverlapTrigger() {
+    auto* volume = holder->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    holder->AddComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* other = SceneObject::Create("Other");
+    other->AddComponent<BoxCollider>();
+    return other;
+  }
+  // The thrower as a falling crate that lands on the ground under it.
+  Rigidbody* LandOnGround() {
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->transform().SetPosition({0, -1.0f, 0});
+    ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    holder->AddComponent<BoxCollider>();
+    return holder->AddComponent<Rigidbody>();
+  }
 
   Scene(testing_support::TestWorld& w, const std::string& call) : tw(w) {
     holder->SetActive(false);  // so that Awake sees which call to fail
@@ -111,9 +147,10 @@ TEST_P(FaultInOneComponent, IsLoggedOnceAndTheFrameGoesOn) {
     return all;
   }();
   EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line, however often it throws";
-  EXPECT_EQ(s.before->updates, 4);
-  EXPECT_EQ(s.after->updates, 4);
-  EXPECT_EQ(s.after->lateUpdates, 4);
+  const int frames = 4 + s.framesStepped;
+  EXPECT_EQ(s.before->updates, frames);
+  EXPECT_EQ(s.after->updates, frames);
+  EXPECT_EQ(s.after->lateUpdates, frames);
   EXPECT_EQ(s.listenersAfter, c.name == std::string("listener") || c.name == std::string("wired") ? 1 : 0)
       << "the listeners after a throwing one still run";
 }
@@ -155,19 +192,69 @@ const FaultCase kCases[] = {
        s.tween->SetTarget(s.thrower);
      },
      "a tween"},
-    {"OnTriggerEnter",
+    {"OnTriggerEnter", [](Scene& s) { s.OverlapTrigger(); }, "OnTriggerEnter"},
+    {"OnTriggerStay", [](Scene& s) { s.OverlapTrigger(); }, "OnTriggerStay"},
+    {"OnTriggerExit",
      [](Scene& s) {
-       auto* volume = s.holder->AddComponent<BoxCollider>();
-       volume->isTrigger = true;
-       s.holder->AddComponent<Rigidbody>()->isKinematic = true;
-       SceneObject* other = SceneObject::Create("Other");
-       other->AddComponent<BoxCollider>();
+       SceneObject* other = s.OverlapTrigger();
+       s.StepFrames(3);
+       other->transform().SetPosition({50, 0, 0});
      },
-     "OnTriggerEnter"},
+     "OnTriggerExit"},
+    {"OnCollisionEnter", [](Scene& s) { s.LandOnGround(); }, "OnCollisionEnter"},
+    {"OnCollisionStay", [](Scene& s) { s.LandOnGround(); }, "OnCollisionStay"},
+    {"OnCollisionExit",
+     [](Scene& s) {
+       Rigidbody* body = s.LandOnGround();
+       s.StepFrames(30);
+       body->isKinematic = true;
+       s.holder->transform().SetPosition({0, 30, 0});
+     },
+     "OnCollisionExit"},
+    {"OnControllerColliderHit",
+     [](Scene& s) {
+       SceneObject* ground = SceneObject::Create("Ground");
+       ground->transform().SetPosition({0, -2.0f, 0});
+       ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+       s.StepFrames(1);
+       s.holder->AddComponent<CharacterController>()->Move({0, -3, 0});
+     },
+     "OnControllerColliderHit"},
+    {"message", [](Scene& s) { s.holder->SendMessage("Hear"); }, "a message"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Calls, FaultInOneComponent, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A system that throws every frame: logged once, by its type; the frame's
+// other phases go on.
+class ThrowingSystem : public WorldSystem {
+ public:
+  void AfterUpdate(float, float) override { throw std::runtime_error("boom"); }
+};
+
+TEST(FaultInTheFrame, ASystemIsLoggedOnceByItsTypeAndTheFrameGoesOn) {
+  testing_support::TestWorld tw;
+  LogCapture log;
+  auto* witness = SceneObject::Create("Witness")->AddComponent<Witness>();
+  tw.world.System<ThrowingSystem>();
+  EXPECT_NO_THROW(tw.Step(3));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Fault in a frame system ")) << log.lines().front().text;
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ThrowingSystem: boom; the game goes on"));
+  EXPECT_EQ(witness->lateUpdates, 3) << "the phases after it still run";
+}
+
+TEST(FaultInTheFrame, EndOfFrameWorkCostsOnlyItself) {
+  testing_support::TestWorld tw;
+  LogCapture log;
+  int after = 0;
+  tw.world.AtEndOfFrame([] { throw std::runtime_error("boom"); });
+  tw.world.AtEndOfFrame([&] { ++after; });
+  EXPECT_NO_THROW(tw.Step());
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Fault in end-of-frame work: boom; the game goes on"), 1u);
+}
 
 TEST(FaultInAPromise, ThrowingContinuationIsLoggedRejectsItsChainAndTheOthersRun) {
   testing_support::TestWorld tw;

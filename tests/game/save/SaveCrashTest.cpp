@@ -1,50 +1,97 @@
-// A player's save must survive the game being killed at any moment: a child
-// process saves in a tight loop and is killed at random times; after every
-// kill the stored text must read back as one whole tree. Both places a save
-// can live are tried: its own file (written by the save worker) and the
-// preference store's file (written by the store's writer thread).
+// A player's save must survive the game being killed at any moment. A child
+// process saves in a tight loop and tells the parent, through a pipe, each
+// time it flushes a write; the parent kills it a random moment after the
+// first such signal, so the kills land in the writes however slowly the
+// child starts (sanitizer builds start many times slower). After every kill
+// the stored text must read back whole, and the temporary a kill left must
+// be gone once the next child has started. Three writers are tried: the
+// save file (the save worker), the save text in the preference store and
+// plain preference keys (both written by the store's writer thread).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/game/save/SaveFixture.h"
 
 namespace save_test {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int kEntities = 300;
+constexpr int kKeys = 200;
+constexpr int kKills = 120;
 constexpr const char* kChildDir = "SAVE_CRASH_CHILD_DIR";
-constexpr const char* kChildLocation = "SAVE_CRASH_CHILD_LOCATION";
+constexpr const char* kChildWriter = "SAVE_CRASH_CHILD_WRITER";
+constexpr const char* kChildSignal = "SAVE_CRASH_CHILD_SIGNAL_FD";
 constexpr const char* kPreferencesFile = "preferences.json";
-// Made by the child once it has loaded, so that the kill lands while it
-// saves, however long a loaded machine takes to start it.
-constexpr const char* kReadyFile = "child-ready";
+// The child's disk is made this much slower at each flush, so that a kill
+// timed from its signal lands inside a write often enough in every build.
+constexpr int kFlushMs = 3;
+// Kills land this long at most after the child's first signal.
+constexpr int kKillWindowUs = 6000;
+
+enum class Writer { SaveFile, SaveInPreferences, PreferenceKeys };
+
+const char* Name(Writer w) {
+  switch (w) {
+    case Writer::SaveFile: return "SaveFile";
+    case Writer::SaveInPreferences: return "SaveInPreferences";
+    case Writer::PreferenceKeys: return "PreferenceKeys";
+  }
+  return "";
+}
+
+std::string KeyName(int i) {
+  char name[16];
+  std::snprintf(name, sizeof name, "key-%04d", i);
+  return name;
+}
+
+int g_signalFd = -1;
+void SignalAndSlowDown(const std::string&) {
+  const char byte = 's';
+  [[maybe_unused]] const ssize_t n = ::write(g_signalFd, &byte, 1);  // non-blocking: a full pipe is fine
+  std::this_thread::sleep_for(std::chrono::milliseconds(kFlushMs));
+}
 
 // Runs only inside the child process started below.
 TEST_F(SaveScene, CrashChildSavesForever) {
   const char* dir = std::getenv(kChildDir);
   if (!dir) GTEST_SKIP() << "runs only as the crash test's child";
+  g_signalFd = std::atoi(std::getenv(kChildSignal));
+  engine::AtomicFile::SetFlushObserver(&SignalAndSlowDown);
   engine::Application::SetPersistentDataPath(dir);
-  const char* location = std::getenv(kChildLocation);
-  const bool toPreferences = location && std::string(location) == "Preferences";
-  if (toPreferences) engine::PreferenceStore::UseFile(std::string(dir) + "/" + kPreferencesFile);
-  MakeManager(toPreferences ? Location::Preferences : Location::PersistentDataPath)->logging = false;
+  const std::string writer = std::getenv(kChildWriter);
+  if (writer != Name(Writer::SaveFile)) engine::PreferenceStore::UseFile(std::string(dir) + "/" + kPreferencesFile);
+
+  if (writer == Name(Writer::PreferenceKeys)) {
+    engine::PreferenceStore& store = engine::PreferenceStore::Current();
+    for (int round = store.GetInt(KeyName(0), 0) + 1;; ++round) {
+      for (int i = 0; i < kKeys; ++i) store.SetInt(KeyName(i), round);
+      store.WaitForWrites();
+    }
+  }
+  MakeManager(writer == Name(Writer::SaveFile) ? Location::PersistentDataPath : Location::Preferences)->logging = false;
   std::vector<Counter*> counters;
   for (int i = 0; i < kEntities; ++i) counters.push_back(MakeCounter(MakeEntity("entity-" + std::to_string(i))));
   tw.Step();
-  std::ofstream(std::string(dir) + "/" + kReadyFile) << "saving";
   for (int round = counters[0]->value + 1;; ++round) {
     for (Counter* c : counters) c->Set(round);
     Manager::SetDirty(counters[0], true);
@@ -52,77 +99,119 @@ TEST_F(SaveScene, CrashChildSavesForever) {
   }
 }
 
-struct CrashCase {
-  const char* name;
-  Location location;
-};
-void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
-
-class SaveCrash : public ::testing::TestWithParam<CrashCase> {};
-
-// The stored text as the next launch would find it; empty when there is none yet.
-std::string StoredAfterKill(const std::string& dir, Location location) {
-  testing_support::TestWorld reader;  // for the data folder only
-  engine::Application::SetPersistentDataPath(dir);
-  if (location == Location::PersistentDataPath) return EntitySaveSystem::FileUtils::LoadFile("save_data.json");
-  engine::LogCapture log;
-  std::string text;
-  {
-    engine::PreferenceStore store(dir + "/" + kPreferencesFile);
-    text = store.GetString("save_data", "");
-  }
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the preference file was damaged";
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "the preference file was damaged";
-  return text;
-}
-
-TEST_P(SaveCrash, StoredTextIsWholeAfterEveryKill) {
+class SaveCrash : public ::testing::TestWithParam<Writer> {
+ protected:
   testing_support::TempDir dir;
-  std::mt19937 rng(12345);
-  std::uniform_int_distribution<int> delayMs(1, 40);
-  int lastRound = 0, kills = 0, killsAfterASave = 0;
-  for (int attempt = 0; kills < 120 && attempt < 400; ++attempt) {
-    const std::string ready = dir.path() + "/" + kReadyFile;
-    std::filesystem::remove(ready);
+
+  std::string TargetFile() const { return GetParam() == Writer::SaveFile ? "save_data.json" : kPreferencesFile; }
+  // The temporaries next to the target file, by name.
+  std::vector<std::string> Temporaries() const {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().starts_with(TargetFile() + ".tmp")) found.push_back(e.path().filename().string());
+    return found;
+  }
+
+  // Starts a child; returns its pid and the read end of its signal pipe.
+  std::pair<pid_t, int> StartChild() {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
     const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
     if (pid == 0) {
+      ::close(fds[0]);
+      ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
       setenv(kChildDir, dir.path().c_str(), 1);
-      setenv(kChildLocation, GetParam().location == Location::Preferences ? "Preferences" : "File", 1);
+      setenv(kChildWriter, Name(GetParam()), 1);
+      setenv(kChildSignal, std::to_string(fds[1]).c_str(), 1);
       execl("/proc/self/exe", "test_game_save", "--gtest_filter=SaveScene.CrashChildSavesForever", nullptr);
       _exit(127);
     }
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-         !std::filesystem::exists(ready) && std::chrono::steady_clock::now() < until;)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(attempt == 0 ? 300 : delayMs(rng)));
-    kill(pid, SIGKILL);
+    ::close(fds[1]);
+    return {pid, fds[0]};
+  }
+
+  // The stored text as the next launch would find it (opening the
+  // preference store removes the kill's temporary, as a start does).
+  std::string StoredAfterKill() {
+    testing_support::TestWorld reader;  // for the data folder only
+    engine::Application::SetPersistentDataPath(dir.path());
+    if (GetParam() == Writer::SaveFile) return EntitySaveSystem::FileUtils::LoadFile("save_data.json");
+    engine::LogCapture log;
+    engine::PreferenceStore store(dir.path() + "/" + kPreferencesFile);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the preference file was damaged";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "the preference file was damaged";
+    if (GetParam() == Writer::SaveInPreferences) return store.GetString("save_data", "");
+    // The keys are set one after another, and a write may copy them half
+    // way: each key holds the round of the one before it or one less.
+    if (!store.HasKey(KeyName(kKeys - 1))) return {};
+    const int first = store.GetInt(KeyName(0), -1);
+    int previous = first;
+    for (int i = 0; i < kKeys; ++i) {
+      const int v = store.GetInt(KeyName(i), -1);
+      EXPECT_TRUE(v == previous || v == previous - 1) << KeyName(i) << " holds " << v << " after " << previous;
+      EXPECT_GE(v, first - 1) << KeyName(i);
+      previous = v;
+    }
+    return std::to_string(first);
+  }
+
+  // The round the text holds; fails the test when it is not whole.
+  int RoundOf(const std::string& text, int kill) {
+    if (GetParam() == Writer::PreferenceKeys) return std::stoi(text);
+    std::shared_ptr<SaveData> tree;
+    EXPECT_NO_THROW(tree = SaveData::FromText(text)) << "kill " << kill << " left: " << text.substr(0, 200);
+    if (!tree) return -1;
+    EXPECT_EQ(tree->entities.size(), static_cast<std::size_t>(kEntities));
+    const int round = tree->entities.begin()->second.GetValue("value", -1);
+    for (const auto& [id, record] : tree->entities) EXPECT_EQ(record.GetValue("value", -1), round) << id;
+    return round;
+  }
+};
+
+TEST_P(SaveCrash, StoredTextIsWholeAfterEveryKillAndTheKillsLandInWrites) {
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> delayUs(0, kKillWindowUs);
+  int lastRound = 0, killsAfterASave = 0, killsInAWrite = 0;
+  std::vector<std::string> leftByTheLastKill;
+  for (int kill = 1; kill <= kKills; ++kill) {
+    auto [pid, signal] = StartChild();
+    ASSERT_GT(pid, 0);
+    // Waits for the child's first flush, however long its start takes.
+    pollfd wait{signal, POLLIN, 0};
+    const bool signalled = ::poll(&wait, 1, 120'000) == 1 && (wait.revents & POLLIN);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    ::kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    ::close(signal);
+    ASSERT_TRUE(signalled) << "kill " << kill << ": the child never started writing";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
-    ++kills;
 
-    const std::string text = StoredAfterKill(dir.path(), GetParam().location);
+    // The child started, so it removed what the kill before left.
+    for (const std::string& name : leftByTheLastKill)
+      EXPECT_FALSE(fs::exists(fs::path(dir.path()) / name)) << "kill " << kill << ": " << name << " was not removed";
+    leftByTheLastKill = Temporaries();
+    if (!leftByTheLastKill.empty()) ++killsInAWrite;
+
+    const std::string text = StoredAfterKill();
     if (::testing::Test::HasFailure()) return;
     if (text.empty()) continue;
     ++killsAfterASave;
-    std::shared_ptr<SaveData> tree;
-    ASSERT_NO_THROW(tree = SaveData::FromText(text)) << "kill " << kills << " left: " << text.substr(0, 200);
-    ASSERT_EQ(tree->entities.size(), static_cast<std::size_t>(kEntities));
-    const int round = tree->entities.begin()->second.GetValue("value", -1);
-    for (const auto& [id, record] : tree->entities) ASSERT_EQ(record.GetValue("value", -1), round) << id;
-    EXPECT_GE(round, lastRound) << "an older tree came back";
+    const int round = RoundOf(text, kill);
+    if (::testing::Test::HasFailure()) return;
+    EXPECT_GE(round, lastRound) << "an older text came back";
     lastRound = round;
   }
-  EXPECT_GE(kills, 100);
-  EXPECT_GE(killsAfterASave, 100);
+  std::printf("[ kills    ] %s: %d kills, %d in a write, %d after a save, last round %d\n", Name(GetParam()), kKills,
+              killsInAWrite, killsAfterASave, lastRound);
+  EXPECT_GE(killsInAWrite, kKills / 3) << "too few kills landed while a file was being written";
+  EXPECT_GE(killsAfterASave, kKills - 5);
   EXPECT_GT(lastRound, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locations, SaveCrash,
-                         ::testing::Values(CrashCase{"File", Location::PersistentDataPath},
-                                           CrashCase{"Preferences", Location::Preferences}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, SaveCrash,
+                         ::testing::Values(Writer::SaveFile, Writer::SaveInPreferences, Writer::PreferenceKeys),
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 }  // namespace
 }  // namespace save_test
