@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/data/Reflect.h"
 #include "engine/platform/LogCapture.h"

@@ -111,7 +111,8 @@ TEST_F(SaveScene, FailedWriteKeepsTheOldFileAndIsRetriedUntilItWorks) {
   EXPECT_TRUE(manager->saving) << "no other save starts while the write is pending";
   EXPECT_EQ(Stored(Location::PersistentDataPath), R"({"entities":{"hero":{"data":{"value":1}}}})");
   EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one error per failed save, not one per retry";
-  EXPECT_FALSE(fs::exists(fs::path(tw.dataDir.path()) / "save_data.json.tmp"));
+  for (const auto& e : fs::directory_iterator(tw.dataDir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path().filename();
   tw.Step();
   EXPECT_FALSE(manager->saving);
   EXPECT_EQ(Stored(Location::PersistentDataPath),
