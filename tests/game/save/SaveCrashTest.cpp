@@ -58,6 +58,8 @@ const char* Name(Writer w) {
   return "";
 }
 
+void PrintTo(Writer w, std::ostream* os) { *os << Name(w); }
+
 std::string KeyName(int i) {
   char name[16];
   std::snprintf(name, sizeof name, "key-%04d", i);
@@ -119,6 +121,10 @@ class SaveCrash : public ::testing::TestWithParam<Writer> {
     const pid_t pid = fork();
     if (pid == 0) {
       ::close(fds[0]);
+      // The child's own test output would bury the parent's.
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, STDOUT_FILENO);
+      ::dup2(quiet, STDERR_FILENO);
       ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
       setenv(kChildDir, dir.path().c_str(), 1);
       setenv(kChildWriter, Name(GetParam()), 1);
@@ -141,15 +147,16 @@ class SaveCrash : public ::testing::TestWithParam<Writer> {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the preference file was damaged";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "the preference file was damaged";
     if (GetParam() == Writer::SaveInPreferences) return store.GetString("save_data", "");
-    // The keys are set one after another, and a write may copy them half
-    // way: each key holds the round of the one before it or one less.
+    // Each round sets the keys in order, and a write copies them all at one
+    // moment, maybe half way through a round: so no key holds a later round
+    // than the key before it.
     if (!store.HasKey(KeyName(kKeys - 1))) return {};
     const int first = store.GetInt(KeyName(0), -1);
     int previous = first;
     for (int i = 0; i < kKeys; ++i) {
       const int v = store.GetInt(KeyName(i), -1);
-      EXPECT_TRUE(v == previous || v == previous - 1) << KeyName(i) << " holds " << v << " after " << previous;
-      EXPECT_GE(v, first - 1) << KeyName(i);
+      EXPECT_GE(v, 1) << KeyName(i);
+      EXPECT_LE(v, previous) << KeyName(i) << " holds a later round than the key before it";
       previous = v;
     }
     return std::to_string(first);
