@@ -60,12 +60,13 @@ namespace {
 // for loads and the quit to wait on.
 template <class F>
 struct PendingFlights {
+  // Both outlive static destruction: a worker may still be finishing then.
   static std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
   }
   static std::vector<std::shared_ptr<F>>& List() {
-    static auto* list = new std::vector<std::shared_ptr<F>>;  // outlives static destruction
+    static auto* list = new std::vector<std::shared_ptr<F>>;
     return *list;
   }
   static void Add(std::shared_ptr<F> flight) {

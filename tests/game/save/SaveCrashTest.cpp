@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,19 @@ class SaveCrash : public ::testing::TestWithParam<Writer> {
     return {pid, fds[0]};
   }
 
+  // True once `count` bytes came through the pipe (at most two minutes).
+  static bool WaitForSignals(int fd, int count) {
+    for (int got = 0; got < count;) {
+      pollfd wait{fd, POLLIN, 0};
+      if (::poll(&wait, 1, 120'000) != 1 || !(wait.revents & POLLIN)) return false;
+      char bytes[8];
+      const ssize_t n = ::read(fd, bytes, std::min<int>(sizeof bytes, count - got));
+      if (n <= 0) return false;
+      got += static_cast<int>(n);
+    }
+    return true;
+  }
+
   // The stored text as the next launch would find it (opening the
   // preference store removes the kill's temporary, as a start does).
   std::string StoredAfterKill() {
@@ -148,12 +162,19 @@ class SaveCrash : public ::testing::TestWithParam<Writer> {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "the preference file was damaged";
     if (GetParam() == Writer::SaveInPreferences) return store.GetString("save_data", "");
     // Each round sets the keys in order, and a write copies them all at one
-    // moment, maybe half way through a round: so no key holds a later round
-    // than the key before it.
-    if (!store.HasKey(KeyName(kKeys - 1))) return {};
+    // moment, maybe half way through a round (the very first one: only the
+    // keys set so far): so the keys held are the first ones, and none holds
+    // a later round than the key before it.
+    if (!store.HasKey(KeyName(0))) return {};
     const int first = store.GetInt(KeyName(0), -1);
     int previous = first;
+    bool ended = false;
     for (int i = 0; i < kKeys; ++i) {
+      if (!store.HasKey(KeyName(i))) {
+        ended = true;
+        continue;
+      }
+      EXPECT_FALSE(ended) << KeyName(i) << " is held but a key before it is not";
       const int v = store.GetInt(KeyName(i), -1);
       EXPECT_GE(v, 1) << KeyName(i);
       EXPECT_LE(v, previous) << KeyName(i) << " holds a later round than the key before it";
@@ -183,9 +204,10 @@ TEST_P(SaveCrash, StoredTextIsWholeAfterEveryKillAndTheKillsLandInWrites) {
   for (int kill = 1; kill <= kKills; ++kill) {
     auto [pid, signal] = StartChild();
     ASSERT_GT(pid, 0);
-    // Waits for the child's first flush, however long its start takes.
-    pollfd wait{signal, POLLIN, 0};
-    const bool signalled = ::poll(&wait, 1, 120'000) == 1 && (wait.revents & POLLIN);
+    // Waits for the child's first flush, however long its start takes; the
+    // first child, for its second, so that a whole text is stored before
+    // the first kill and every kill has one to keep.
+    const bool signalled = WaitForSignals(signal, kill == 1 ? 2 : 1);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -212,7 +234,7 @@ TEST_P(SaveCrash, StoredTextIsWholeAfterEveryKillAndTheKillsLandInWrites) {
   std::printf("[ kills    ] %s: %d kills, %d in a write, %d after a save, last round %d\n", Name(GetParam()), kKills,
               killsInAWrite, killsAfterASave, lastRound);
   EXPECT_GE(killsInAWrite, kKills / 3) << "too few kills landed while a file was being written";
-  EXPECT_GE(killsAfterASave, kKills - 5);
+  EXPECT_EQ(killsAfterASave, kKills) << "a kill left nothing stored";
   EXPECT_GT(lastRound, 1);
 }
 
