@@ -12,6 +12,18 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears of every change of a watched transform's world pose (its own or an
+// ancestor's), so a system can keep what moved instead of polling everything.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
@@ -73,6 +85,11 @@ class Transform : public Component {
   // (physics, rendering) clears it.
   bool hasChanged = true;
 
+  // One watcher per transform (the physics world keeps its moved colliders
+  // this way); none to stop.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class World;
   void MarkWorldDirty();
@@ -82,6 +99,7 @@ class Transform : public Component {
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
 
+  TransformWatcher* watcher_ = nullptr;
   mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_ = Quaternion::identity();

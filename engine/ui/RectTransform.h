@@ -3,6 +3,7 @@
 // fraction of the parent rectangle), a pivot, an anchored position and a size
 // delta. The local position follows from those and the parent's rectangle;
 // every setter re-places the element and its children at once.
+#include <limits>
 #include <string>
 
 #include "engine/math/Rect.h"
@@ -68,6 +69,10 @@ class RectTransform : public Transform {
   // tells the element's interface components when its size changed.
   void Refresh();
 
+  // The inverse of the world matrix, made again only when the world matrix
+  // changed: ray casts test every element against the pointer each frame.
+  const Matrix4x4& worldToLocal() const;
+
   DrivenTransformProperties drivenProperties() const { return driven_; }
   const Object* drivenBy() const { return driver_; }
 
@@ -90,6 +95,13 @@ class RectTransform : public Transform {
   Vector2 lastSize_{-1, -1};
   DrivenTransformProperties driven_ = DrivenTransformProperties::None;
   const Object* driver_ = nullptr;
+  // The world matrix the inverse was made from (none at first: NaN matches nothing).
+  mutable Matrix4x4 inverseOf_ = [] {
+    Matrix4x4 none;
+    for (float& f : none.m) f = std::numeric_limits<float>::quiet_NaN();
+    return none;
+  }();
+  mutable Matrix4x4 inverse_;
 };
 
 }  // namespace engine
