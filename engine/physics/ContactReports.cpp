@@ -6,6 +6,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/scene/FaultGuard.h"
 #include "engine/scene/SceneObject.h"
 
@@ -184,13 +185,26 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
   if (e && e->body && e->body->rb && &e->body->rb->sceneObject() != objects[0]) objects[1] = &e->body->rb->sceneObject();
   for (SceneObject* obj : objects) {
     if (!obj) break;
+    // The components as they are now (one added by a report waits for the
+    // next), and only those whose type listens to this kind of report.
+    // They go on a stack kept between reports (a report's own code could
+    // start another step, whose reports then stack above these).
+    const std::size_t base = told_.size();
+    for (auto& c : obj->components()) {
+      const TypeInfo& type = c->GetType();
+      const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
+      if (listens || !type.isComponent) told_.emplace_back(c.get());
+    }
+    if (told_.size() == base) continue;
+    const std::size_t end = told_.size();
     Ref<SceneObject> objRef(obj);
-    // The components as they are now: one added by a report waits for the next.
-    std::vector<Ref<Component>> list;
-    list.reserve(obj->components().size());
-    for (auto& c : obj->components()) list.emplace_back(c.get());
-    for (auto& ref : list) {
-      Component* c = ref.get();
+    struct Unstack {
+      std::vector<Ref<Component>>& list;
+      std::size_t base;
+      ~Unstack() { list.resize(base); }
+    } unstack{told_, base};
+    for (std::size_t i = base; i < end; ++i) {
+      Component* c = told_[i].get();
       if (!c || !objRef) continue;
       if (collision) {
         switch (kind) {

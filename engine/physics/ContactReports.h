@@ -53,7 +53,7 @@ class ContactReports {
   // Scratch lists kept between steps so that a step allocates nothing new.
   std::vector<Touch> touches_;
   std::vector<Kind> kinds_;
-  std::vector<Component*> receivers_;
+  std::vector<Ref<Component>> told_;
 };
 
 }  // namespace engine

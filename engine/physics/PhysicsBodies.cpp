@@ -56,7 +56,8 @@ std::unique_ptr<T> TakeSlot(std::vector<std::unique_ptr<T>>& list, std::size_t s
 
 }  // namespace
 
-void WatchedTransform::TransformChanged(Transform&) {
+void WatchedTransform::TransformChanged(Transform& t) {
+  if (next) next->TransformChanged(t);
   if (moved) return;
   moved = true;
   bodies->moved_.push_back(this);
@@ -67,7 +68,7 @@ PhysicsBodies::~PhysicsBodies() {
   for (auto& e : entries_) e->collider->entry_ = nullptr;
   for (auto& b : bodies_) b->rb->body_ = nullptr;
   for (auto& [t, w] : watched_)
-    if (w->transform) w->transform->SetWatcher(nullptr);
+    if (w->transform) w->transform->SetWatcher(w->next);
   joints_.Clear();
   FinishLeaving();
   for (auto& e : entries_) RemoveFromWorld(*e);
@@ -320,6 +321,7 @@ void PhysicsBodies::Watch(PhysicsEntry& e) {
     slot = std::make_unique<WatchedTransform>();
     slot->bodies = this;
     slot->transform = &t;
+    slot->next = t.watcher();
     t.SetWatcher(slot.get());
   }
   slot->entries.push_back(&e);
@@ -332,7 +334,7 @@ void PhysicsBodies::Unwatch(PhysicsEntry& e) {
   e.watch = nullptr;
   std::erase(w->entries, &e);
   if (!w->entries.empty()) return;
-  w->transform->SetWatcher(nullptr);
+  w->transform->SetWatcher(w->next);
   auto it = watched_.find(w->transform);
   // Still listed as moved: it goes after the next sync has walked that list.
   if (w->moved) retired_.push_back(std::move(it->second));
@@ -463,7 +465,7 @@ void PhysicsBodies::SyncPose(PhysicsEntry& e) {
   e.position = p;
   e.rotation = q;
   e.object->setWorldTransform(Pose(p, q));
-  bullet_.world.updateSingleAabb(e.object);
+  UpdateBox(e.object);
 }
 
 void PhysicsBodies::SyncBody(PhysicsBody& b) {
@@ -508,7 +510,7 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   // dynamic one is placed.
   b.bt->setWorldTransform(Pose(scaled, q));
   if (!b.kinematic) b.bt->setInterpolationWorldTransform(b.bt->getWorldTransform());
-  bullet_.world.updateSingleAabb(b.bt.get());
+  UpdateBox(b.bt.get());
   if (target) t.SetPositionAndRotation(p, q);
   b.position = t.position();
   b.rotation = t.rotation();
@@ -518,7 +520,14 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   }
 }
 
-void PhysicsBodies::Sync() {
+void PhysicsBodies::UpdateBox(btCollisionObject* o) {
+  // The step makes the boxes of every active (moving) object itself.
+  if (beforeStep_ && o->isActive()) return;
+  bullet_.world.updateSingleAabb(o);
+}
+
+void PhysicsBodies::Sync(bool beforeStep) {
+  beforeStep_ = beforeStep;
   // Indexes, not iterators: a collider's own code (its shape key) may take
   // something out of the lists while they are walked.
   for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
@@ -535,6 +544,7 @@ void PhysicsBodies::Sync() {
   }
   moved_.clear();
   retired_.clear();
+  beforeStep_ = false;
 }
 
 void PhysicsBodies::WriteBack() {

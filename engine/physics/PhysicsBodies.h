@@ -25,6 +25,7 @@ struct WatchedTransform : TransformWatcher {
   PhysicsBodies* bodies = nullptr;
   Transform* transform = nullptr;
   std::vector<PhysicsEntry*> entries;
+  TransformWatcher* next = nullptr;  // the watcher found there, told as well
   bool moved = false;
   void TransformChanged(Transform& t) override;
 };
@@ -46,8 +47,10 @@ class PhysicsBodies {
   // Completes the removals made while the step held the world.
   void FinishLeaving();
 
-  // Carries into the simulation what changed since the last call.
-  void Sync();
+  // Carries into the simulation what changed since the last call. Right
+  // before a step, the boxes of moving objects are left to the step, which
+  // makes them anyway; for queries they are made now.
+  void Sync(bool beforeStep);
   // Writes the simulated bodies' poses to their transforms.
   void WriteBack();
   // Builds every collider again (the layer matrix changed).
@@ -72,6 +75,7 @@ class PhysicsBodies {
   void SyncBody(PhysicsBody& b);
   void SyncPose(PhysicsEntry& e);
   bool FieldsChanged(const PhysicsEntry& e) const;
+  void UpdateBox(btCollisionObject* o);
   void Watch(PhysicsEntry& e);
   void Unwatch(PhysicsEntry& e);
 
@@ -86,6 +90,7 @@ class PhysicsBodies {
   std::vector<std::unique_ptr<PhysicsEntry>> leavingEntries_;
   std::vector<std::unique_ptr<PhysicsBody>> leavingBodies_;
   std::uint32_t nextId_ = 1;
+  bool beforeStep_ = false;
 };
 
 }  // namespace engine

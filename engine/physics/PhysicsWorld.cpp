@@ -96,7 +96,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   impl_->stepping = true;
-  impl_->bodies.Sync();
+  impl_->bodies.Sync(true);
   impl_->joints.Sync();
   impl_->contacts.ForgetTriggerContacts();
   const Clock::time_point library = Clock::now();
@@ -115,7 +115,7 @@ const PhysicsWorld::StepTime& PhysicsWorld::stepTime() const { return impl_->tim
 
 void PhysicsWorld::SyncTransforms() {
   if (impl_->stepping) return;
-  impl_->bodies.Sync();
+  impl_->bodies.Sync(false);
 }
 
 std::size_t PhysicsWorld::jointCount() const { return impl_->joints.builtCount(); }

@@ -85,8 +85,9 @@ class Transform : public Component {
   // (physics, rendering) clears it.
   bool hasChanged = true;
 
-  // One watcher per transform (the physics world keeps its moved colliders
-  // this way); none to stop.
+  // One watcher per transform; none to stop. A second party that watches
+  // keeps the one it found and tells it too (the physics world does so over
+  // an interface element's own watcher).
   void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
   TransformWatcher* watcher() const { return watcher_; }
 

@@ -3,6 +3,7 @@
 // fraction of the parent rectangle), a pivot, an anchored position and a size
 // delta. The local position follows from those and the parent's rectangle;
 // every setter re-places the element and its children at once.
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -38,8 +39,10 @@ inline bool HasAny(DrivenTransformProperties a, DrivenTransformProperties b) {
   return (static_cast<int>(a) & static_cast<int>(b)) != 0;
 }
 
-class RectTransform : public Transform {
+class RectTransform : public Transform, private TransformWatcher {
  public:
+  RectTransform() { SetWatcher(this); }
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
@@ -73,6 +76,10 @@ class RectTransform : public Transform {
   // changed: ray casts test every element against the pointer each frame.
   const Matrix4x4& worldToLocal() const;
 
+  // Counts the changes of any element's pose (its own, an ancestor's, a new
+  // parent): the layout pass re-places the trees only after one.
+  static std::uint64_t placementChanges() { return placementChanges_; }
+
   DrivenTransformProperties drivenProperties() const { return driven_; }
   const Object* drivenBy() const { return driver_; }
 
@@ -86,6 +93,8 @@ class RectTransform : public Transform {
   friend struct RectTransformFields;
   friend class DrivenRectTransformTracker;
   void NotifySizeChanged();
+  void TransformChanged(Transform&) override { ++placementChanges_; }
+  static inline std::uint64_t placementChanges_ = 0;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

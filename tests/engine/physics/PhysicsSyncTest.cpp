@@ -146,11 +146,13 @@ TEST(PhysicsSync, AShapeFieldChangedAfterJoiningIsRebuilt) {
   EXPECT_EQ(log->Take(), "X");
 }
 
-// A collider whose own code runs inside the step (the sync reads its shape)
-// and does something to other components there.
+// A collider whose own code runs inside the step (with no plain shape
+// fields, the sync asks for its shape key every step) and does something to
+// other components there.
 class MeddlingSphere : public SphereCollider {
  public:
   mutable std::function<void()> during;
+  FieldBytes ShapeFields() const override { return {}; }
   unsigned long long ShapeKey() const override {
     if (during && World::Current().System<PhysicsWorld>().stepping()) std::exchange(during, nullptr)();
     return SphereCollider::ShapeKey();
