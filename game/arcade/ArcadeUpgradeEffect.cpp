@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/data/Reflect.h"
 #include "engine/platform/Log.h"
 #include "game/arcade/GeneratorMachineController.h"

@@ -1,7 +1,7 @@
 // Member names of the stage manager's states, for content and debug output.
 #include "game/arcade/StageManagerState.h"
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 
 static engine::EnumRegistration<StageManagerState> registration(
     "StageManagerState", {{"None", StageManagerState::None},

@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/Time.h"
 
 void LoadSceneAction::Execute() {
