@@ -81,9 +81,12 @@ void ContactReports::Report() {
 
   // One walk over both sorted lists: a pair in both stays, one only now
   // enters, one only before exits.
-  std::vector<Pair> now;
-  now.reserve(touches_.size());
-  std::vector<Pair> exits;
+  // Lists kept between steps (cleared, not freed): a step allocates only
+  // when it sees more pairs than any step before.
+  std::vector<Pair>& now = nextPairs_;
+  std::vector<Pair>& exits = exits_;
+  now.clear();
+  exits.clear();
   kinds_.clear();
   std::size_t old = 0;
   for (const Touch& t : touches_) {
@@ -111,7 +114,8 @@ void ContactReports::Report() {
 
   // Contacts are read now: a report may change the world and free the manifolds.
   std::vector<std::array<Collision, 2>> collisions;
-  std::vector<int> slot(now.size() + exits.size(), -1);
+  std::vector<int>& slot = slots_;
+  slot.assign(now.size() + exits.size(), -1);
   for (std::size_t i = 0; i < now.size(); ++i)
     if (!now[i].trigger) {
       slot[i] = static_cast<int>(collisions.size());
@@ -122,7 +126,7 @@ void ContactReports::Report() {
       slot[now.size() + i] = static_cast<int>(collisions.size());
       collisions.push_back({MakeCollision(exits[i], 0, nullptr), MakeCollision(exits[i], 1, nullptr)});
     }
-  pairs_ = std::move(now);
+  std::swap(pairs_, now);
 
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     // A side that left the world during an earlier report is not told.
@@ -187,8 +191,8 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
     if (!obj) break;
     // The components as they are now (one added by a report waits for the
     // next), and only those whose type listens to this kind of report.
-    // They go on a stack kept between reports (a report's own code could
-    // start another step, whose reports then stack above these).
+    // They go on a list kept between reports, as a stack: a report may
+    // dispatch others (a collider it enables touches at once) above these.
     const std::size_t base = told_.size();
     for (auto& c : obj->components()) {
       const TypeInfo& type = c->GetType();
