@@ -4,6 +4,7 @@
 // first, then the layouts marked for rebuild), before rendering.
 #include <vector>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 
@@ -40,8 +41,8 @@ class UISystem : public WorldSystem {
   void UpdateCanvasRects(bool replaceTrees = true);
 
  private:
-  std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<GraphicRaycaster>> raycasters_;
+  ComponentList<Canvas> canvases_;
+  ComponentList<GraphicRaycaster> raycasters_;
   std::vector<Ref<RectTransform>> rebuild_;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 void ApplyGroups(const SceneObject& obj, UIElementState& s) {
   for (const auto& c : obj.components()) {
-    auto* g = dynamic_cast<CanvasGroup*>(c.get());
+    auto* g = ComponentAs<CanvasGroup>(c.get());
     if (!g || !g->isActiveAndEnabled()) continue;
     if (g->ignoreParentGroups) {
       s.alpha = g->alpha;
@@ -32,9 +32,9 @@ void Visit(const SceneObject& obj, UIElementState s, int& depth,
   if (!obj.activeInHierarchy()) return;
   ApplyGroups(obj, s);
   for (const auto& c : obj.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) s.canvas = canvas;
+    if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) s.canvas = canvas;
   for (const auto& c : obj.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = ComponentAs<Graphic>(c.get());
     if (!g || !g->isActiveAndEnabled()) continue;
     UIElementState here = s;
     here.depth = depth++;
@@ -71,7 +71,7 @@ UIElementState UIWalk::StateOf(const SceneObject& obj) {
   for (const SceneObject* o = &obj; o; o = o->parent()) {
     bool found = false;
     for (const auto& c : o->components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) {
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) {
         s.canvas = canvas;
         found = true;
       }
