@@ -2,6 +2,7 @@
 // The interface's part of the frame: it knows the enabled canvases and ray
 // casters, and runs the layout pass after LateUpdate (canvas rectangles
 // first, then the layouts marked for rebuild), before rendering.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/ComponentList.h"
@@ -44,6 +45,8 @@ class UISystem : public WorldSystem {
   ComponentList<Canvas> canvases_;
   ComponentList<GraphicRaycaster> raycasters_;
   std::vector<Ref<RectTransform>> rebuild_;
+  // RectTransform::placementChanges() when the trees were last re-placed.
+  std::uint64_t placedAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine
