@@ -72,7 +72,7 @@ void Canvas::UpdateCanvasRect(bool replaceTree) {
     if (!(rt->position() == centre)) rt->SetPosition(centre);
     Vector3 lp = rt->localPosition();
     Vector2 offset;
-    if (auto* pr = dynamic_cast<RectTransform*>(parent)) offset = pr->rect().min();
+    if (auto* pr = ComponentAs<RectTransform>(parent)) offset = pr->rect().min();
     Vector2 anchored = Vector2(lp.x, lp.y) - offset;
     if (!(rt->anchoredPosition() == anchored)) rt->SetAnchoredPosition(anchored);
   }
