@@ -59,12 +59,20 @@ void BuildScene(int total) {
 // Microseconds per frame by objects in the scene, filled by the reporter.
 std::map<int, double> g_listUs, g_searchUs;
 
-void BM_GatherFromLists(benchmark::State& state) {
-  Log::SetEcho(false);
-  const int total = static_cast<int>(state.range(0));
+// A world holding the scene of the benchmark's size, one frame in.
+struct SceneOfSize {
+  explicit SceneOfSize(const benchmark::State& state) : total(static_cast<int>(state.range(0))) {
+    Log::SetEcho(false);
+    BuildScene(total);
+    world.Step(1.0f / 60);
+  }
   World world;
-  BuildScene(total);
-  world.Step(1.0f / 60);
+  int total;
+};
+
+void BM_GatherFromLists(benchmark::State& state) {
+  SceneOfSize scene(state);
+  World& world = scene.world;
   for (auto _ : state) {
     Camera* camera = RenderSystem::ActiveCamera();
     Light* light = Light::main();
@@ -75,16 +83,13 @@ void BM_GatherFromLists(benchmark::State& state) {
     benchmark::DoNotOptimize(list.opaque.data());
     benchmark::DoNotOptimize(effects.vertices.data());
   }
-  state.counters["objects"] = total;
+  state.counters["objects"] = scene.total;
 }
 
 // The same seven look-ups as whole-scene searches.
 void BM_GatherBySearching(benchmark::State& state) {
-  Log::SetEcho(false);
-  const int total = static_cast<int>(state.range(0));
-  World world;
-  BuildScene(total);
-  world.Step(1.0f / 60);
+  SceneOfSize scene(state);
+  World& world = scene.world;
   for (auto _ : state) {
     std::size_t n = 0;
     n += world.FindObjectsOfType<Camera>().size();  // the active camera
@@ -96,7 +101,7 @@ void BM_GatherBySearching(benchmark::State& state) {
     n += world.FindObjectsOfType<ParticleEffect>().size();
     benchmark::DoNotOptimize(n);
   }
-  state.counters["objects"] = total;
+  state.counters["objects"] = scene.total;
 }
 
 }  // namespace
