@@ -76,9 +76,9 @@ void TileUnlockInteractionTrigger::UpdateCost(bool instant) {
   if (coinIcon) ObjectExtensions::ToggleActive(coinIcon->sceneObject(), enough);
   if (tileIcon) ObjectExtensions::ToggleActive(tileIcon->sceneObject(), !enough);
   if (costLabel) {
+    float held = tileCurrency ? tileCurrency->Amount() : 0;
     costLabel->SetText(enough ? Extensions::FormatCoins(unlockCost.value)
-                              : Extensions::FormatCoins(tileCurrency->Amount()) + "/" +
-                                    Extensions::FormatCoins(tilesRequiredToUnlock));
+                              : Extensions::FormatCoins(held) + "/" + Extensions::FormatCoins(tilesRequiredToUnlock));
   }
   if (progress) progress->SetValue(price > 0 ? 1 - unlockCost.value / price : 1, instant);
 }
