@@ -1,7 +1,7 @@
 #include "game/arcade/TileController.h"
 
-#include "engine/data/EnumInfo.h"
 #include "engine/data/Reflect.h"
+#include "engine/reflect/EnumInfo.h"
 
 void TileController::Awake() {
   neighbors.resize(4);

@@ -1,7 +1,7 @@
 #include "game/arcade/TileFeatureController.h"
 
-#include "engine/data/EnumInfo.h"
 #include "engine/data/Reflect.h"
+#include "engine/reflect/EnumInfo.h"
 
 std::vector<UnlockableController*> TileFeatureController::Watched() const {
   std::vector<UnlockableController*> out;

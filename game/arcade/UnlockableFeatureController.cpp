@@ -1,7 +1,7 @@
 #include "game/arcade/UnlockableFeatureController.h"
 
-#include "engine/data/EnumInfo.h"
 #include "engine/data/Reflect.h"
+#include "engine/reflect/EnumInfo.h"
 
 std::vector<UnlockableController*> UnlockableFeatureController::Watched() const {
   std::vector<UnlockableController*> out;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/arcade/TileController.h"
 #include "game/arcade/TileUnlockInteractionTrigger.h"

@@ -7,9 +7,9 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/LoadError.h"
+#include "engine/data/SceneManager.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
