@@ -1,5 +1,6 @@
 // Cost points and unlockables under one saved entity share its record: the
-// content check refuses those whose keys would overwrite each other.
+// content check refuses those whose keys would overwrite each other, and a
+// stage manager that has no record to keep its stage in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/arcade/CostProxyController.h"
+#include "game/arcade/StageManager.h"
 #include "game/arcade/TileController.h"
 #include "game/arcade/TileUnlockInteractionTrigger.h"
 #include "game/arcade/UnlockableController.h"
@@ -72,5 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"ATileAndItsPad", {{Kind::Tile, ""}, {Kind::TilePad, ""}}, 0},
         KeysCase{"TwoPadsOnOneTile", {{Kind::Tile, ""}, {Kind::TilePad, ""}, {Kind::TilePad, ""}}, 2}),
     [](const ::testing::TestParamInfo<KeysCase>& info) { return info.param.name; });
+
+TEST(StageManagerSaveKeys, AManagerWithNoSavedEntityAboveItIsRefused) {
+  testing_support::TestWorld tw;
+  auto* scene = engine::SceneObject::Create("Arcade");
+  scene->SetActive(false);  // checked as content, never run
+  auto* saved = tw.world.CreateObject("Stages", &scene->transform());
+  saved->AddComponent<EntitySaveSystem::SavedEntity>()->id = "stages";
+  saved->AddComponent<StageManager>();
+  tw.world.CreateObject("Stray Stages", &scene->transform())->AddComponent<StageManager>();
+  engine::LoadErrors errors;
+  EntitySaveSystem::SavedKeys::Check("scenes/Arcade.json", *scene, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].objectPath, "Arcade/Stray Stages");
+}
 
 }  // namespace
