@@ -136,6 +136,8 @@ struct LabelCase {
   const char* shown;
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
 class ObstacleLabel : public ::testing::TestWithParam<LabelCase> {
  protected:
   testing_support::TestWorld tw;
