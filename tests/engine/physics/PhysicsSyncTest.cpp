@@ -202,6 +202,28 @@ TEST_F(StepHold, AColliderDestroyedInsideTheStepLeavesAfterItWithoutReports) {
   EXPECT_EQ(f.tw.world.System<PhysicsWorld>().colliderCount(), before - 1);
 }
 
+TEST(PhysicsSync, AStepAskedForFromAContactReportIsSkipped) {
+  class Stepper : public Behaviour {
+   public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override {
+      ++enters;
+      World::Current().System<PhysicsWorld>().PhysicsStep(0.02f);
+    }
+  };
+  PhysicsFixture f;
+  SceneObject* volume = f.Make("Volume", {0, 0, 0});
+  f.Box(volume, {2, 2, 2}, true);
+  auto* stepper = volume->AddComponent<Stepper>();
+  SceneObject* actor = f.Make("Actor", {0, 0, 0});
+  f.Box(actor, {1, 1, 1});
+  f.Body(actor, true);
+  LogCapture capture;
+  f.StepPhysics();
+  EXPECT_EQ(stepper->enters, 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "a physics step was asked for inside the step"));
+}
+
 TEST(PhysicsSync, AStepAskedForInsideTheStepIsSkipped) {
   PhysicsFixture f;
   SceneObject* m = f.Make("Meddler", {0, 0, 0});
