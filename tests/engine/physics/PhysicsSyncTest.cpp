@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, LayerChangeAfterJoining,
                                            LayerCase{Changed::CharacterBody, "CharacterBody"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PhysicsSync, ALayerChangeReachesQueriesAfterSyncTransforms) {
+TEST(PhysicsSync, ALayerChangeReachesQueriesAtOnce) {
   PhysicsFixture f;
   f.tw.world.System<PhysicsWorld>();  // names the layers
   const int wall = LayerMask::NameToLayer("Wall");
@@ -103,7 +103,6 @@ TEST(PhysicsSync, ALayerChangeReachesQueriesAfterSyncTransforms) {
   RaycastHit hit;
   ASSERT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), hit, 10, 1 << wall));
   box->SetLayer(wall);
-  Physics::SyncTransforms();
   EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), hit, 10, 1 << wall));
 }
 
