@@ -507,8 +507,9 @@ void World::AddSystemInstance(std::type_index type, std::unique_ptr<WorldSystem>
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& fn) {
   // A system's own faults cost it the rest of its phase, never the frame;
   // the systems guard the game code they call themselves. A system made
-  // during the phase (the first renderer enabled by an animation event
-  // makes the render lists) takes part from the next phase on.
+  // during a phase (a particle effect played from an animation event makes
+  // the effects' system on first use) joins from the next phase: the walk
+  // goes over the list as it was, which growing cannot move.
   const std::vector<WorldSystem*> order = systemOrder_;
   for (WorldSystem* s : order) {
     try {
