@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClipLibrary.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 
 #include "engine/anim/ControllerReader.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetPath.h"
 #include "engine/data/Codec.h"
 #include "engine/data/ContentCheck.h"
 
@@ -26,8 +29,9 @@ std::map<std::string, AnimationClipRef>& Cache() {
 
 bool ReadVector(const json& j, Vector3& v) {
   if (!j.is_array() || j.size() != 3) return false;
+  // Numbers a float holds: beyond its range is a mistake, not infinity.
   for (const auto& x : j)
-    if (!x.is_number()) return false;
+    if (!x.is_number() || !(std::fabs(x.get<double>()) <= std::numeric_limits<float>::max())) return false;
   v = Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
   return true;
 }
@@ -67,7 +71,7 @@ std::string AnimationClipLibrary::PathOf(const std::string& name) {
 
 AnimationClipRef AnimationClipLibrary::Load(const std::string& name, LoadErrors* errors) {
   const std::string rel = PathOf(name);
-  if (rel.find("..") != std::string::npos) {
+  if (!AssetPath::Problem(rel).empty()) {
     if (errors) errors->push_back({rel, "", "", "a clip path may not leave the assets folder"});
     return nullptr;
   }
@@ -120,8 +124,9 @@ void AnimationClipLibrary::ReadCurves(const json& j, AnimationClip& clip, const 
       const std::string kf = f + ".keys[" + std::to_string(k) + "]";
       const json& kj = ks[k];
       TransformCurve::Key key;
-      if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number() || !ReadVector(kj[1], key.value)) {
-        r.Error(where, kf, "expected [time, [x, y, z]]");
+      if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number() || !ReadVector(kj[1], key.value) ||
+          !(std::fabs(kj[0].get<double>()) <= std::numeric_limits<float>::max())) {
+        r.Error(where, kf, "expected [time, [x, y, z]] of numbers within the float range");
         continue;
       }
       key.time = kj[0].get<float>();

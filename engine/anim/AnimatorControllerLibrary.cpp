@@ -9,6 +9,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ControllerReader.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetPath.h"
 #include "engine/data/ContentCheck.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,7 @@ std::string AnimatorControllerLibrary::PathOf(const std::string& name) {
 
 std::shared_ptr<AnimatorController> AnimatorControllerLibrary::Load(const std::string& name, LoadErrors* errors) {
   const std::string rel = PathOf(name);
-  if (rel.find("..") != std::string::npos) {
+  if (!AssetPath::Problem(rel).empty()) {
     if (errors) errors->push_back({rel, "", "", "a controller path may not leave the assets folder"});
     return nullptr;
   }
