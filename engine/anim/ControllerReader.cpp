@@ -9,6 +9,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Codec.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/JsonReader.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ bool ControllerReader::NumberIn(const json& v, bool whole, double lowest, double
     Error(where, field, "expected a whole number, found " + JsonReader::Describe(v));
     return false;
   }
-  if (!(d >= lowest && d <= highest)) {
+  if (whole ? !(d >= lowest && d <= highest) : !Mathf::FitsFloat(d)) {
     Error(where, field, JsonReader::Describe(v) + (whole ? " is out of range for a whole number here" : " is beyond the range of a float (about 3.4e38)"));
     return false;
   }

@@ -1,6 +1,7 @@
 #include "engine/data/LoadContext.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataAsset.h"
@@ -10,8 +11,10 @@
 namespace engine {
 
 namespace {
-// The shortest text that reads back as the same number ("4294967297", "1e+39").
+// Whole numbers as written ("100000", "-2147483649"); others in the shortest
+// text that reads back as the same number ("0.25", "1e+39").
 std::string FormatNumber(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, end);

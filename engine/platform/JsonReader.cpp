@@ -80,8 +80,8 @@ std::string JsonReader::Where(std::string_view text, std::size_t byte) {
 
 std::string JsonReader::Describe(const json& value) {
   switch (value.type()) {
-    case json::value_t::array: return "a list of " + std::to_string(value.size()) + " items";
-    case json::value_t::object: return "an object of " + std::to_string(value.size()) + " keys";
+    case json::value_t::array: return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " item" : " items");
+    case json::value_t::object: return "an object of " + std::to_string(value.size()) + (value.size() == 1 ? " key" : " keys");
     case json::value_t::string: {
       const std::string& s = value.get_ref<const std::string&>();
       if (s.size() <= 40) return value.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -88,7 +88,7 @@ void Spline::EnsureCache() const {
     return;
   }
   const int rate = std::max(1, sampleRate);
-  cache_.reserve(static_cast<std::size_t>(segments * rate + 1));
+  cache_.reserve(static_cast<std::size_t>(segments) * static_cast<std::size_t>(rate) + 1);
   for (int s = 0; s < segments; ++s) {
     const SplinePoint p0 = PointAt(s - 1), p1 = PointAt(s), p2 = PointAt(s + 1), p3 = PointAt(s + 2);
     const int last = s == segments - 1 ? rate : rate - 1;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (inFile) fuzz::Write("data/save_data.json", data + 1, size - 1);
   else prefs.SetString("save_data", text);
 
-  engine::World& world = engine::World::Current();
+  engine::World world;
   auto* manager = engine::SceneObject::Create("Save")->AddComponent<EntitySaveSystem::SaveManager>();
   manager->saveLocation = inFile ? Manager::SaveLocation::PersistentDataPath : Manager::SaveLocation::Preferences;
   auto* entity = engine::SceneObject::Create("hero")->AddComponent<EntitySaveSystem::SavedEntity>();
@@ -61,9 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.Step(1.0f / 60.0f);
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
-  const bool settled = !manager->saving;
-  world.UnloadScenes();
-  if (!settled) std::abort();  // a save that never ends
+  if (manager->saving) std::abort();  // a save that never ends
 
   const std::string stored =
       inFile ? EntitySaveSystem::FileUtils::LoadFile("save_data.json") : prefs.GetString("save_data", "");

@@ -3,6 +3,7 @@
 // a sanitizer report is a fault.
 #include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneObject.h"
 #include "fuzz/support/FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

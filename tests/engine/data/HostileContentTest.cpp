@@ -134,7 +134,7 @@ TEST_F(DataTest, NestingJustWithinTheLimitLoads) {
 TEST_F(DataTest, ValuesAtTheEdgesOfTheirRangesLoad) {
   assets.Write("scenes/Edges.json",
                OneComponent(R"("HostileRanged", "rate": 100, "steps": [1, 10], "point": [-1000, 0, 1000],
-                               "big": -9223372036854775808, "small": 255})"));
+                               "big": -9223372036854775808, "small": 255)"));
   LoadErrors errors;
   ASSERT_TRUE(SceneManager::LoadSceneFileNow("scenes/Edges.json", -1, &errors)) << errors[0].ToString();
   Ranged* r = tw.world.FindObjectsOfType<Ranged>()[0];
@@ -142,6 +142,14 @@ TEST_F(DataTest, ValuesAtTheEdgesOfTheirRangesLoad) {
   EXPECT_EQ(r->steps, (std::vector<int>{1, 10}));
   EXPECT_EQ(r->big, std::numeric_limits<long long>::min());
   EXPECT_EQ(r->small, 255);
+}
+
+TEST_F(DataTest, TheLargestFloatAsWrittenLoads) {
+  // The shortest text of the largest float is a little above it as a double.
+  assets.Write("scenes/Max.json", OneComponent(R"("Holder", "speed": -3.4028235e38)"));
+  LoadErrors errors;
+  ASSERT_TRUE(SceneManager::LoadSceneFileNow("scenes/Max.json", -1, &errors)) << errors[0].ToString();
+  EXPECT_EQ(tw.world.FindObjectsOfType<data_test::Holder>()[0]->speed, -std::numeric_limits<float>::max());
 }
 
 struct PicturePath {
