@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/data/FieldRange.h"
 #include "engine/data/LoadError.h"
+#include "engine/reflect/FieldRange.h"
 
 namespace engine {
 

@@ -16,9 +16,9 @@
 
 #include "engine/data/AssetPath.h"
 #include "engine/data/Codec.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeOf.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeOf.h"
 
 namespace engine {
 

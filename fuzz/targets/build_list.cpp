@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneManager.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/SceneManager.h"
 #include "fuzz/support/FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

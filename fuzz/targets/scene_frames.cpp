@@ -1,7 +1,7 @@
 // A scene that loads is made the active scene and runs a few frames, as the
 // game would run it.
 #include "engine/data/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
 #include "fuzz/support/FuzzFiles.h"
 

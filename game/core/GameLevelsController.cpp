@@ -3,7 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "game/core/GameLevelData.h"
 #include "game/core/GameManager.h"
 

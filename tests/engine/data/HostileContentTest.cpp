@@ -11,8 +11,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/platform/JsonReader.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/ui/Sprite.h"
 #include "tests/engine/data/DataFixture.h"
 

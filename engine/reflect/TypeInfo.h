@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/data/FieldRange.h"
+#include "engine/reflect/FieldRange.h"
 
 namespace engine {
 
