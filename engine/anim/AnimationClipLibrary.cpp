@@ -11,7 +11,7 @@
 #include "engine/data/AssetPath.h"
 #include "engine/data/Codec.h"
 #include "engine/data/ContentCheck.h"
-#include "engine/math/Mathf.h"
+#include "engine/platform/JsonReader.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ bool ReadVector(const json& j, Vector3& v) {
   if (!j.is_array() || j.size() != 3) return false;
   // Numbers a float holds: beyond its range is a mistake, not infinity.
   for (const auto& x : j)
-    if (!x.is_number() || !Mathf::FitsFloat(x.get<double>())) return false;
+    if (!x.is_number() || !JsonReader::FitsFloat(x.get<double>())) return false;
   v = Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
   return true;
 }
@@ -124,7 +124,7 @@ void AnimationClipLibrary::ReadCurves(const json& j, AnimationClip& clip, const 
       const json& kj = ks[k];
       TransformCurve::Key key;
       if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number() || !ReadVector(kj[1], key.value) ||
-          !Mathf::FitsFloat(kj[0].get<double>())) {
+          !JsonReader::FitsFloat(kj[0].get<double>())) {
         r.Error(where, kf, "expected [time, [x, y, z]] of numbers within the float range");
         continue;
       }

@@ -9,7 +9,6 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Codec.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/math/Mathf.h"
 #include "engine/platform/JsonReader.h"
 
 namespace engine {
@@ -39,7 +38,7 @@ bool ControllerReader::NumberIn(const json& v, bool whole, double lowest, double
     Error(where, field, "expected a whole number, found " + JsonReader::Describe(v));
     return false;
   }
-  if (whole ? !(d >= lowest && d <= highest) : !Mathf::FitsFloat(d)) {
+  if (whole ? !(d >= lowest && d <= highest) : !JsonReader::FitsFloat(d)) {
     Error(where, field, JsonReader::Describe(v) + (whole ? " is out of range for a whole number here" : " is beyond the range of a float (about 3.4e38)"));
     return false;
   }

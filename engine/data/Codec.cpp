@@ -7,7 +7,6 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataAsset.h"
-#include "engine/math/Mathf.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/scene/SceneObject.h"
 
@@ -95,7 +94,7 @@ bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
     return false;
   }
   v = j.get<double>();
-  if (!Mathf::FitsFloat(v)) {
+  if (!JsonReader::FitsFloat(v)) {
     ctx.Error(JsonReader::Describe(j) + " is beyond the range of a float (about 3.4e38)");
     return false;
   }

@@ -53,9 +53,6 @@ struct Mathf {
     if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(v);
   }
-  // Whether a double becomes a finite float (rounding to the nearest):
-  // below the point halfway between the largest float and 2^128.
-  static bool FitsFloat(double v) { return std::fabs(v) < 3.4028235677973366e38; }
   // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4). These three hold
   // at the int limits like ClampToInt.
   static int RoundToInt(float f);

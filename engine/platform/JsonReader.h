@@ -5,6 +5,7 @@
 // problem with its line and column, never as an exception; so does nesting
 // deeper than kMaxDepth, which would otherwise exhaust the stack of code
 // that walks the value (loaders, copies, error texts).
+#include <cmath>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,6 +23,12 @@ class JsonReader {
   // Parses `text` into `out`. Empty on success; otherwise "line L, column C:
   // what", and `out` is null.
   static std::string Parse(std::string_view text, nlohmann::json& out);
+
+  // Whether a JSON number becomes a finite float (rounding to the nearest):
+  // below the point halfway between the largest float and 2^128. The
+  // largest float as written ("3.4028235e38") is a little above it as a
+  // double and still fits.
+  static bool FitsFloat(double v) { return std::fabs(v) < 3.4028235677973366e38; }
 
   // A value for an error text: a number, true/false or null as written, a
   // string quoted up to 40 characters, a list or object by its size. Never

@@ -17,7 +17,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/math/Mathf.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StorageTime.h"
@@ -77,7 +76,7 @@ std::string ReadEntry(const json& entry, std::variant<int, float, std::string>& 
   if (kind == "float") {
     if (!value->is_number()) return "float value expected, found " + JsonReader::Describe(*value);
     const double v = value->get<double>();
-    if (!Mathf::FitsFloat(v)) return "float value " + JsonReader::Describe(*value) + " is out of range";
+    if (!JsonReader::FitsFloat(v)) return "float value " + JsonReader::Describe(*value) + " is out of range";
     out = static_cast<float>(v);
     return {};
   }
