@@ -1,5 +1,7 @@
 // The preference store: any bytes are preferences.json when the store opens.
-// What it takes must save and open again to the same entries.
+// Each entry it takes reads back as its own kind. (Saving is left out: each
+// save flushes the disk, which would hold the run to a hundred inputs a
+// second; the writing has tests of its own.)
 #include <cstdlib>
 
 #include "engine/platform/PreferenceStore.h"
@@ -9,20 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Setup();
   fuzz::ClearFolder();
   const std::string path = fuzz::Write("preferences.json", data, size);
-  std::vector<std::string> keys;
-  {
-    engine::PreferenceStore store(path);
-    store.SetAutoSave(false);
-    keys = store.Keys();
-    for (const auto& k : keys) (void)store.GetString(k, store.GetInt(k) ? "" : "");
-    store.SetInt("fuzz", 1);
-    if (!store.Save()) return 0;
+  engine::PreferenceStore store(path);
+  store.SetAutoSave(false);
+  for (const auto& key : store.Keys()) {
+    const auto kind = store.KindOf(key);
+    if (!kind) std::abort();  // listed but not held
+    if (*kind == engine::PreferenceKind::Int && store.GetInt(key, 1) != store.GetInt(key, 2)) std::abort();
+    if (*kind == engine::PreferenceKind::Float && store.GetFloat(key, 1) != store.GetFloat(key, 2)) std::abort();
+    if (*kind == engine::PreferenceKind::String && store.GetString(key, "a") != store.GetString(key, "b")) std::abort();
   }
-  engine::PreferenceStore reopened(path);
-  reopened.SetAutoSave(false);
-  std::vector<std::string> after = reopened.Keys();
-  std::erase(after, std::string("fuzz"));
-  std::erase(keys, std::string("fuzz"));
-  if (after != keys) std::abort();
   return 0;
 }
