@@ -57,11 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.Step(1.0f / 60.0f);
   counter->value += 1;
   Manager::SetDirty(counter, true);
-  for (int i = 0; i < 500 && manager->saving; ++i) {
+  // A save flushes the disk, which on a busy machine takes a while: a save
+  // still in flight after 5 s is one that never ends.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (manager->saving && std::chrono::steady_clock::now() < giveUp) {
     world.Step(1.0f / 60.0f);
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
-  if (manager->saving) std::abort();  // a save that never ends
+  if (manager->saving) std::abort();
 
   const std::string stored =
       inFile ? EntitySaveSystem::FileUtils::LoadFile("save_data.json") : prefs.GetString("save_data", "");
