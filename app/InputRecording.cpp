@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/input/KeyCode.h"
+#include "engine/platform/JsonReader.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool WholeField(const nlohmann::json& j, const char* name, long long min, long l
   }
   if (!it->is_number_integer() || it->get<long long>() < min || it->get<long long>() > max) {
     error = where + ": \"" + name + "\" must be a whole number from " + std::to_string(min) + " to " +
-            std::to_string(max) + ", not " + it->dump();
+            std::to_string(max) + ", not " + engine::JsonReader::Describe(*it);
     return false;
   }
   out = it->get<long long>();
@@ -87,15 +88,9 @@ bool InputRecording::Read(const std::string& file, InputRecording& out, std::str
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    // Parsed again with exceptions only to say where the text goes wrong.
-    try {
-      (void)nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-      error = "malformed JSON at byte " + std::to_string(e.byte) + "";
-    }
-    if (error.empty()) error = "malformed JSON";
+  nlohmann::json doc;
+  if (std::string problem = engine::JsonReader::Parse(text.str(), doc); !problem.empty()) {
+    error = "malformed JSON at " + problem;
     return false;
   }
   if (!doc.is_object()) {
@@ -150,7 +145,7 @@ bool InputRecording::Read(const std::string& file, InputRecording& out, std::str
       }
       for (const nlohmann::json& k : e["keys"]) {
         if (!k.is_number_unsigned() || k.get<std::size_t>() >= c.input.keys.size()) {
-          error = where + ": " + k.dump() + " is not a key number (0 to " +
+          error = where + ": " + engine::JsonReader::Describe(k) + " is not a key number (0 to " +
                   std::to_string(c.input.keys.size() - 1) + ")";
           return false;
         }

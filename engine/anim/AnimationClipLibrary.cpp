@@ -6,6 +6,7 @@
 #include "engine/anim/ContentFileCache.h"
 #include "engine/anim/ControllerReader.h"
 #include "engine/data/Codec.h"
+#include "engine/platform/JsonReader.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,9 @@ namespace {
 
 bool ReadVector(const json& j, Vector3& v) {
   if (!j.is_array() || j.size() != 3) return false;
+  // Numbers a float holds: beyond its range is a mistake, not infinity.
   for (const auto& x : j)
-    if (!x.is_number()) return false;
+    if (!x.is_number() || !JsonReader::FitsFloat(x.get<double>())) return false;
   v = Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
   return true;
 }
@@ -97,8 +99,9 @@ void AnimationClipLibrary::ReadCurves(const json& j, AnimationClip& clip, const 
       const std::string kf = f + ".keys[" + std::to_string(k) + "]";
       const json& kj = ks[k];
       TransformCurve::Key key;
-      if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number() || !ReadVector(kj[1], key.value)) {
-        r.Error(where, kf, "expected [time, [x, y, z]]");
+      if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number() || !ReadVector(kj[1], key.value) ||
+          !JsonReader::FitsFloat(kj[0].get<double>())) {
+        r.Error(where, kf, "expected [time, [x, y, z]] of numbers within the float range");
         continue;
       }
       key.time = kj[0].get<float>();

@@ -185,7 +185,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const json& j, con
       if (pj.contains("default")) {
         const json& d = pj["default"];
         if (d.is_boolean()) p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-        else if (d.is_number()) p.defaultValue = d.get<float>();
+        else if (d.is_number()) r.Number(pj, "default", p.defaultValue, "", f + ".");
         else r.Error("", f + ".default", "expected a number or true/false, found " + JsonKindName(d));
       }
       if (!p.name.empty() && c->ParameterIndex(p.name) >= 0) r.Error("", f + ".name", "parameter \"" + p.name + "\" is declared twice");

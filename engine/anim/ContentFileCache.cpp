@@ -1,6 +1,7 @@
 #include "engine/anim/ContentFileCache.h"
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetPath.h"
 #include "engine/data/ContentCheck.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ std::string ContentFileCacheBase::PathOf(const std::string& name) const {
 }
 
 std::string ContentFileCacheBase::KeyOf(const std::string& rel, LoadErrors* errors) const {
-  if (rel.find("..") != std::string::npos) {
+  if (!AssetPath::Problem(rel).empty()) {
     if (errors) errors->push_back({rel, "", "", "a " + kind_ + " path may not leave the assets folder"});
     return {};
   }

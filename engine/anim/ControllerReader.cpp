@@ -1,5 +1,6 @@
 #include "engine/anim/ControllerReader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Codec.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/JsonReader.h"
 
 namespace engine {
 
@@ -20,17 +22,29 @@ bool ControllerReader::ReadFile(const std::string& rel, json& out, const char* w
   }
   std::stringstream text;
   text << in.rdbuf();
-  const std::string content = text.str();
-  try {
-    out = json::parse(content);
-  } catch (const json::parse_error& e) {
-    errors.push_back({rel, "", "", "malformed JSON at " + SceneLoader::DescribeJsonError(content, e.byte, e.what())});
-    return false;
-  }
-  return true;
+  return SceneLoader::ReadJsonText(text.str(), rel, out, errors);
 }
 
 std::string ControllerReader::KindName(const json& j) { return JsonKindName(j); }
+
+bool ControllerReader::NumberIn(const json& v, bool whole, double lowest, double highest, double& out,
+                                const std::string& where, const std::string& field) {
+  if (!v.is_number()) {
+    Error(where, field, "expected a number, found " + KindName(v));
+    return false;
+  }
+  const double d = v.get<double>();
+  if (whole && d != std::trunc(d)) {
+    Error(where, field, "expected a whole number, found " + JsonReader::Describe(v));
+    return false;
+  }
+  if (whole ? !(d >= lowest && d <= highest) : !JsonReader::FitsFloat(d)) {
+    Error(where, field, JsonReader::Describe(v) + (whole ? " is out of range for a whole number here" : " is beyond the range of a float (about 3.4e38)"));
+    return false;
+  }
+  out = d;
+  return true;
+}
 
 void ControllerReader::Error(const std::string& where, const std::string& field, const std::string& message) {
   errors_.push_back({file_, where, field, message});

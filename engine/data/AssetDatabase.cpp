@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/data/AssetPath.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
@@ -36,7 +37,7 @@ void AssetDatabase::Clear() {
 }
 
 std::string AssetDatabase::FindAssetFile(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos) return "";
+  if (!AssetPath::Problem(name).empty()) return "";
   fs::path dataDir = fs::path(root()) / "data";
   std::string rel = "data/" + name + ".json";
   std::error_code ec;
@@ -118,8 +119,8 @@ std::vector<DataAsset*> AssetDatabase::LoadAll(const std::string& folder, LoadEr
 SceneObject* AssetDatabase::LoadTemplate(const std::string& path, LoadErrors* errors) {
   auto it = templates_.find(path);
   if (it != templates_.end()) return it->second.get();
-  if (path.find("..") != std::string::npos || fs::path(path).is_absolute()) {
-    if (errors) errors->push_back({path, "", "", "a template path stays inside the assets folder"});
+  if (std::string why = AssetPath::Problem(path); !why.empty()) {
+    if (errors) errors->push_back({path, "", "", "a template path stays inside the assets folder: " + why});
     return nullptr;
   }
   if (loadingTemplates_.count(path)) {

@@ -1,9 +1,13 @@
 #include "engine/data/Codec.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataAsset.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -31,22 +35,45 @@ bool ReadBool(const json& j, bool& out, LoadContext& ctx) {
   return true;
 }
 
-bool ReadInt(const json& j, long long& out, LoadContext& ctx) {
-  if (j.is_number_integer() || j.is_number_unsigned()) {
-    out = j.get<long long>();
-    return true;
-  }
-  if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<long long>(d))) {
-      out = static_cast<long long>(d);
-      return true;
+bool ReadInt(const json& j, long long& out, long long min, long long max, LoadContext& ctx) {
+  const std::string range = " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+  long long v = 0;
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+      ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range);
+      return false;
     }
-    ctx.Error("expected a whole number, found " + j.dump());
+    v = static_cast<long long>(u);
+  } else if (j.is_number_integer()) {
+    v = j.get<long long>();
+  } else if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (d != std::trunc(d)) {
+      ctx.Error("expected a whole number, found " + JsonReader::Describe(j));
+      return false;
+    }
+    // 2^63 is the first double past the long long range.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+      ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range);
+      return false;
+    }
+    v = static_cast<long long>(d);
+  } else {
+    ctx.Error("expected a whole number, found " + JsonKindName(j));
     return false;
   }
-  ctx.Error("expected a whole number, found " + JsonKindName(j));
-  return false;
+  if (v < min || v > max) {
+    ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range);
+    return false;
+  }
+  if (!ctx.InRange(static_cast<double>(v))) return false;
+  out = v;
+  return true;
+}
+
+bool ReadInt(const json& j, long long& out, LoadContext& ctx) {
+  return ReadInt(j, out, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), ctx);
 }
 
 bool ReadFloat(const json& j, double& out, LoadContext& ctx) {
@@ -54,7 +81,25 @@ bool ReadFloat(const json& j, double& out, LoadContext& ctx) {
     ctx.Error("expected a number, found " + JsonKindName(j));
     return false;
   }
-  out = j.get<double>();
+  const double v = j.get<double>();
+  if (!ctx.InRange(v)) return false;
+  out = v;
+  return true;
+}
+
+bool ReadFloat(const json& j, float& out, LoadContext& ctx) {
+  double v = 0;
+  if (!j.is_number()) {
+    ctx.Error("expected a number, found " + JsonKindName(j));
+    return false;
+  }
+  v = j.get<double>();
+  if (!JsonReader::FitsFloat(v)) {
+    ctx.Error(JsonReader::Describe(j) + " is beyond the range of a float (about 3.4e38)");
+    return false;
+  }
+  if (!ctx.InRange(v)) return false;
+  out = static_cast<float>(v);
   return true;
 }
 
@@ -79,7 +124,7 @@ bool ReadFloats(const json& j, float* out, int count, LoadContext& ctx) {
                 JsonKindName(j[i]));
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!ReadFloat(j[i], out[i], ctx)) return false;
   }
   return true;
 }
@@ -101,7 +146,7 @@ bool ReadColor(const json& j, Color& out, LoadContext& ctx) {
         ctx.Error("expected a colour as 3 or 4 numbers, item " + std::to_string(i) + " is " + JsonKindName(j[i]));
         return false;
       }
-      f[i] = j[i].get<float>();
+      if (!ReadFloat(j[i], f[i], ctx)) return false;
     }
     out = Color(f[0], f[1], f[2], f[3]);
     return true;
@@ -112,7 +157,11 @@ bool ReadColor(const json& j, Color& out, LoadContext& ctx) {
 
 bool ReadLayerMask(const json& j, LayerMask& out, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    out.value = j.get<int>();
+    // A mask is 32 bits: -1 and 4294967295 both mean every layer.
+    long long v;
+    if (!ReadInt(j, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::uint32_t>::max(), ctx))
+      return false;
+    out.value = static_cast<int>(static_cast<std::uint32_t>(v));
     return true;
   }
   if (j.is_array()) {
@@ -137,10 +186,7 @@ bool ReadLayerMask(const json& j, LayerMask& out, LoadContext& ctx) {
 }
 
 bool ReadEnum(const json& j, const EnumInfo* info, const std::type_info& cppType, long long& out, LoadContext& ctx) {
-  if (j.is_number_integer()) {
-    out = j.get<long long>();
-    return true;
-  }
+  if (j.is_number_integer()) return ReadInt(j, out, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), ctx);
   if (!info) {
     ctx.Error("enumeration " + DemangledName(cppType) + " is not registered; use its number");
     return false;
@@ -302,9 +348,15 @@ void ReadHookableEvent(const json& j, HookableEventBase& out, LoadContext& ctx) 
     pc->method = call["method"].get<std::string>();
     if (call.contains("argument")) {
       const json& a = call["argument"];
+      long long whole = 0;
+      float number = 0;
       if (a.is_boolean()) pc->argument = a.get<bool>();
-      else if (a.is_number_integer()) pc->argument = a.get<int>();
-      else if (a.is_number()) pc->argument = a.get<float>();
+      else if (a.is_number_integer()) {
+        if (ReadInt(a, whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx))
+          pc->argument = static_cast<int>(whole);
+      } else if (a.is_number()) {
+        if (ReadFloat(a, number, ctx)) pc->argument = number;
+      }
       else if (a.is_string()) pc->argument = a.get<std::string>();
       else if (a.is_object()) {
         ReadRefSpec(
@@ -379,7 +431,7 @@ bool ReadCurve(const json& j, AnimationCurve& out, LoadContext& ctx) {
         ctx.Error("a curve key holds numbers, found " + JsonKindName(k[i]));
         return false;
       }
-      f[i] = k[i].get<float>();
+      if (!ReadFloat(k[i], f[i], ctx)) return false;
     }
     list.emplace_back(f[0], f[1], f[2], f[3]);
   }
@@ -413,7 +465,8 @@ bool ReadGradient(const json& j, Gradient& out, LoadContext& ctx) {
           ctx.Error("a gradient key is [time, value]");
           return false;
         }
-        float t = k[0].get<float>();
+        float t = 0;
+        if (!ReadFloat(k[0], t, ctx)) return false;
         if (key == "colors") {
           Color c;
           if (!ReadColor(k[1], c, ctx)) return false;
@@ -423,7 +476,9 @@ bool ReadGradient(const json& j, Gradient& out, LoadContext& ctx) {
             ctx.Error("a gradient alpha is a number");
             return false;
           }
-          alphas.push_back({k[1].get<float>(), t});
+          float alpha = 0;
+          if (!ReadFloat(k[1], alpha, ctx)) return false;
+          alphas.push_back({alpha, t});
         }
       }
     } else {

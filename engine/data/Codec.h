@@ -2,6 +2,7 @@
 // How each kind of serialized field reads from JSON, writes back and copies
 // into a spawned copy. Included only by sources that register types.
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -30,8 +31,14 @@ std::string JsonKindName(const json& j);
 
 // Readers of the value kinds that need no template.
 bool ReadBool(const json& j, bool& out, LoadContext& ctx);
+// A whole number in [min, max]: a number with a fraction, or one outside,
+// is refused (never wrapped or clamped). Also checks the field's range.
+bool ReadInt(const json& j, long long& out, long long min, long long max, LoadContext& ctx);
 bool ReadInt(const json& j, long long& out, LoadContext& ctx);
+// A number the target type can hold: beyond the float range is refused for
+// a float rather than read as infinity. Also checks the field's range.
 bool ReadFloat(const json& j, double& out, LoadContext& ctx);
+bool ReadFloat(const json& j, float& out, LoadContext& ctx);
 bool ReadString(const json& j, std::string& out, LoadContext& ctx);
 bool ReadFloats(const json& j, float* out, int count, LoadContext& ctx);
 bool ReadColor(const json& j, Color& out, LoadContext& ctx);
@@ -97,8 +104,13 @@ struct Codec<M, std::enable_if_t<std::is_same_v<M, bool>>> {
 template <class M>
 struct Codec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
   static void Read(const json& j, M& m, LoadContext& ctx) {
+    // The reader works in long long; wider unsigned values are refused too.
+    constexpr long long kMax = static_cast<unsigned long long>(std::numeric_limits<M>::max()) >
+                                       static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                                   ? std::numeric_limits<long long>::max()
+                                   : static_cast<long long>(std::numeric_limits<M>::max());
     long long v;
-    if (ReadInt(j, v, ctx)) m = static_cast<M>(v);
+    if (ReadInt(j, v, static_cast<long long>(std::numeric_limits<M>::min()), kMax, ctx)) m = static_cast<M>(v);
   }
   static json Write(const M& m) { return m; }
   static void Copy(M& d, const M& s, CopyContext&) { d = s; }
@@ -107,7 +119,8 @@ struct Codec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, boo
 template <class M>
 struct Codec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   static void Read(const json& j, M& m, LoadContext& ctx) {
-    double v;
+    using Value = std::conditional_t<std::is_same_v<M, float>, float, double>;
+    Value v;
     if (ReadFloat(j, v, ctx)) m = static_cast<M>(v);
   }
   static json Write(const M& m) { return m; }

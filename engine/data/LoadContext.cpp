@@ -1,11 +1,32 @@
 #include "engine/data/LoadContext.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+namespace {
+// Whole numbers as written ("100000", "-2147483649"); others in the shortest
+// text that reads back as the same number ("0.25", "1e+39").
+std::string FormatNumber(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, end);
+}
+}  // namespace
+
+bool LoadContext::InRange(double value) {
+  if (!range || range->Holds(value)) return true;
+  Error(FormatNumber(value) + " is outside this field's range, " + FormatNumber(range->min) + " to " +
+        FormatNumber(range->max));
+  return false;
+}
 
 SceneObject* LoadContext::FindByPath(const std::string& path) const {
   std::size_t slash = path.find('/');

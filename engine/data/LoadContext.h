@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/LoadError.h"
+#include "engine/reflect/FieldRange.h"
 
 namespace engine {
 
@@ -32,6 +33,12 @@ class LoadContext {
   LoadErrors errors;
   bool ok() const { return errors.empty(); }
   void Error(const std::string& message) { errors.push_back({file_, objectPath, field, message}); }
+
+  // The declared range of the field being read, if it has one (set by the
+  // field while it reads).
+  const FieldRange* range = nullptr;
+  // False, with an error naming the range, when `value` is outside it.
+  bool InRange(double value);
 
   // Roots of the tree being loaded: "object" references are paths from them.
   std::vector<SceneObject*> roots;

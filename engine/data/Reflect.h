@@ -14,7 +14,9 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/data/AssetPath.h"
 #include "engine/data/Codec.h"
+#include "engine/math/Mathf.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeOf.h"
 
@@ -31,7 +33,15 @@ class MemberField final : public FieldInfo {
   MemberField(std::string name, M C::*member) : FieldInfo(std::move(name)), member_(member) {}
   void* Address(void* owner) const override { return &(Cast(owner)->*member_); }
   void Read(const json& value, void* owner, LoadContext& ctx) const override {
+    const FieldRange* outer = ctx.range;
+    ctx.range = range ? &*range : nullptr;
     Codec<M>::Read(value, Cast(owner)->*member_, ctx);
+    ctx.range = outer;
+    if constexpr (std::is_same_v<M, std::string>) {
+      const std::string& path = Cast(owner)->*member_;
+      if (assetPath && !path.empty())
+        if (std::string why = AssetPath::Problem(path); !why.empty()) ctx.Error(why);
+    }
   }
   void Write(json& out, const void* owner) const override {
     out[name()] = Codec<M>::Write(Cast(const_cast<void*>(owner))->*member_);
@@ -63,7 +73,7 @@ std::decay_t<A> ConvertArg(const MethodArg& arg) {
     return false;
   } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
     if (auto* i = std::get_if<int>(&arg)) return static_cast<D>(*i);
-    if (auto* f = std::get_if<float>(&arg)) return static_cast<D>(static_cast<int>(*f));
+    if (auto* f = std::get_if<float>(&arg)) return static_cast<D>(Mathf::ClampToInt(*f));
     if (auto* b = std::get_if<bool>(&arg)) return static_cast<D>(*b ? 1 : 0);
     return D{};
   } else if constexpr (std::is_floating_point_v<D>) {
@@ -100,6 +110,18 @@ class TypeBuilder {
   TypeBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
     info_.ownFields.push_back(std::make_unique<MemberField<C, M>>(name, member));
+    return *this;
+  }
+  // The values the last field's numbers may hold, each number of a list or
+  // vector included; outside them is a content error. For sizes, rates and
+  // times whose extremes would stall or exhaust the game.
+  TypeBuilder& Range(double min, double max) {
+    info_.ownFields.back()->range = FieldRange{min, max};
+    return *this;
+  }
+  // The last field (text) names a file under the assets folder.
+  TypeBuilder& InsideAssets() {
+    info_.ownFields.back()->assetPath = true;
     return *this;
   }
   // A component the loaded scenes must hold for this type to work (a

@@ -12,6 +12,7 @@
 #include "engine/data/DataAsset.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Spawner.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneObject.h"
@@ -25,20 +26,6 @@ namespace {
 std::map<std::string, SceneLoader::SectionHandler>& Sections() {
   static std::map<std::string, SceneLoader::SectionHandler> s;
   return s;
-}
-
-// Line and column of a byte offset, for parse errors.
-std::string Where(const std::string& text, std::size_t byte) {
-  int line = 1, col = 1;
-  for (std::size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
 const std::set<std::string> kObjectKeys = {"name", "active", "tag", "layer", "position", "rotation", "scale",
@@ -144,22 +131,14 @@ bool SceneLoader::ReadJsonFile(const std::string& relativePath, json& out, LoadE
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  std::string text = buffer.str();
-  try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    errors.push_back({relativePath, "", "", "malformed JSON at " + DescribeJsonError(text, e.byte, e.what())});
-    return false;
-  }
-  return true;
+  return ReadJsonText(buffer.str(), relativePath, out, errors);
 }
 
-std::string SceneLoader::DescribeJsonError(const std::string& text, std::size_t byte, const std::string& what) {
-  // The parser's message carries its own id and position; the position is
-  // given once, counted the same way for every file.
-  const std::size_t column = what.find("column ");
-  const std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  return Where(text, byte) + ": " + (colon == std::string::npos ? what : what.substr(colon + 2));
+bool SceneLoader::ReadJsonText(const std::string& text, const std::string& file, json& out, LoadErrors& errors) {
+  const std::string problem = JsonReader::Parse(text, out);
+  if (problem.empty()) return true;
+  errors.push_back({file, "", "", "malformed JSON at " + problem});
+  return false;
 }
 
 void SceneLoader::RegisterSection(const std::string& key, SectionHandler handler) { Sections()[key] = std::move(handler); }

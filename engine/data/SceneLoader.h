@@ -37,9 +37,11 @@ class SceneLoader {
  public:
   // Reads and parses a JSON file; a parse error names the line and column.
   static bool ReadJsonFile(const std::string& relativePath, nlohmann::json& out, LoadErrors& errors);
+  // Parses the text of `file`: anything the JSON library refuses, and
+  // nesting beyond JsonReader::kMaxDepth, is "malformed JSON at line L,
+  // column C: what".
+  static bool ReadJsonText(const std::string& text, const std::string& file, nlohmann::json& out, LoadErrors& errors);
   static std::string AbsolutePath(const std::string& relativePath);
-  // "line L, column C: what is wrong" for a parse error at `byte` of `text`.
-  static std::string DescribeJsonError(const std::string& text, std::size_t byte, const std::string& what);
 
   static bool LoadScene(const std::string& relativePath, SceneFile& out, LoadErrors& errors);
   static bool ParseScene(const nlohmann::json& doc, const std::string& relativePath, SceneFile& out, LoadErrors& errors);

@@ -4,6 +4,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/AssetPath.h"
 #include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Log.h"
@@ -123,9 +124,15 @@ bool SceneManager::LoadBuildList(LoadErrors* errors) {
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
     local.push_back({"build.json", "", "scenes", "expected {\"scenes\": [\"scenes/X.json\", ...]}"});
   } else {
-    for (auto& s : doc["scenes"]) {
-      if (!s.is_string()) local.push_back({"build.json", "", "scenes", "a scene entry must be a file path"});
-      else list.push_back(s.get<std::string>());
+    for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
+      const nlohmann::json& s = doc["scenes"][i];
+      if (!s.is_string()) {
+        local.push_back({"build.json", "", "scenes", "a scene entry must be a file path"});
+      } else if (std::string why = AssetPath::Problem(s.get<std::string>()); !why.empty()) {
+        local.push_back({"build.json", "", "scenes[" + std::to_string(i) + "]", why});
+      } else {
+        list.push_back(s.get<std::string>());
+      }
     }
   }
   if (!local.empty()) {

@@ -46,7 +46,7 @@ int Mathf::RoundToInt(float f) {
   // Independent of the floating-point rounding mode, unlike lrint.
   float r = std::round(f);
   if (std::fabs(f - std::trunc(f)) == 0.5f) r = 2.0f * std::round(f * 0.5f);
-  return static_cast<int>(r);
+  return ClampToInt(r);
 }
 
 float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,

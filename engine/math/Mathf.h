@@ -45,10 +45,19 @@ struct Mathf {
   // 1 for zero and positive values, -1 for negative ones.
   static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
-  // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
+  // The whole part of v as an int, held at the int limits beyond them, and 0
+  // for NaN: a float out of range converted to int is undefined behaviour.
+  static int ClampToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+  }
+  // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4). These three hold
+  // at the int limits like ClampToInt.
   static int RoundToInt(float f);
-  static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-  static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+  static int FloorToInt(float f) { return ClampToInt(std::floor(f)); }
+  static int CeilToInt(float f) { return ClampToInt(std::ceil(f)); }
   static float Round(float f) { return static_cast<float>(RoundToInt(f)); }
 
   static float Abs(float f) { return std::fabs(f); }

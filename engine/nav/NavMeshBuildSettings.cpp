@@ -14,15 +14,17 @@ int NavMeshBuildSettings::EffectiveTileSize() const { return overrideTileSize ? 
 
 static TypeRegistration<NavMeshBuildSettings> registration("NavMeshBuildSettings", [](auto& t) {
   t.Field("agentTypeID", &NavMeshBuildSettings::agentTypeID);
-  t.Field("agentRadius", &NavMeshBuildSettings::agentRadius);
-  t.Field("agentHeight", &NavMeshBuildSettings::agentHeight);
-  t.Field("agentSlope", &NavMeshBuildSettings::agentSlope);
-  t.Field("agentClimb", &NavMeshBuildSettings::agentClimb);
-  t.Field("minRegionArea", &NavMeshBuildSettings::minRegionArea);
+  // The voxel size follows the radius: a tiny one would make a grid too
+  // large to build.
+  t.Field("agentRadius", &NavMeshBuildSettings::agentRadius).Range(0.01, 100);
+  t.Field("agentHeight", &NavMeshBuildSettings::agentHeight).Range(0.01, 1000);
+  t.Field("agentSlope", &NavMeshBuildSettings::agentSlope).Range(0, 90);
+  t.Field("agentClimb", &NavMeshBuildSettings::agentClimb).Range(0, 1000);
+  t.Field("minRegionArea", &NavMeshBuildSettings::minRegionArea).Range(0, 1e6);
   t.Field("overrideVoxelSize", &NavMeshBuildSettings::overrideVoxelSize);
-  t.Field("voxelSize", &NavMeshBuildSettings::voxelSize);
+  t.Field("voxelSize", &NavMeshBuildSettings::voxelSize).Range(0.01, 100);
   t.Field("overrideTileSize", &NavMeshBuildSettings::overrideTileSize);
-  t.Field("tileSize", &NavMeshBuildSettings::tileSize);
+  t.Field("tileSize", &NavMeshBuildSettings::tileSize).Range(16, 4096);
 });
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/StorageTime.h"
 #include "engine/platform/Utf8.h"
@@ -40,28 +41,6 @@ std::string AsideName(const std::string& path) {
   return name;
 }
 
-// 1-based line and column of a byte offset.
-std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return {line, column};
-}
-
-// The parser's message without its own id and position prefix, which the
-// caller reports itself.
-std::string ParseReason(const std::string& what) {
-  const std::size_t column = what.find("column ");
-  const std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 // The shortest decimal that reads back as the same float, so the file shows
 // 0.8 and not 0.800000011920929.
 json FloatToJson(float value) {
@@ -82,28 +61,28 @@ std::string ReadEntry(const json& entry, std::variant<int, float, std::string>& 
   if (kind == "int") {
     if (value->is_number_unsigned()) {
       auto v = value->get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return "int value " + value->dump() + " is out of range";
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return "int value " + JsonReader::Describe(*value) + " is out of range";
       out = static_cast<int>(v);
       return {};
     }
     if (value->is_number_integer()) {
       auto v = value->get<std::int64_t>();
       if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return "int value " + value->dump() + " is out of range";
+        return "int value " + JsonReader::Describe(*value) + " is out of range";
       out = static_cast<int>(v);
       return {};
     }
-    return "int value expected, found " + value->dump();
+    return "int value expected, found " + JsonReader::Describe(*value);
   }
   if (kind == "float") {
-    if (!value->is_number()) return "float value expected, found " + value->dump();
+    if (!value->is_number()) return "float value expected, found " + JsonReader::Describe(*value);
     const double v = value->get<double>();
-    if (!std::isfinite(static_cast<float>(v))) return "float value " + value->dump() + " is out of range";
+    if (!JsonReader::FitsFloat(v)) return "float value " + JsonReader::Describe(*value) + " is out of range";
     out = static_cast<float>(v);
     return {};
   }
   if (kind == "string") {
-    if (!value->is_string()) return "string value expected, found " + value->dump();
+    if (!value->is_string()) return "string value expected, found " + JsonReader::Describe(*value);
     out = value->get<std::string>();
     return {};
   }
@@ -202,14 +181,8 @@ void PreferenceStore::Load() {
 
   json root;
   if (problem.empty()) {
-    try {
-      root = json::parse(text);
-      if (!root.is_object()) problem = "expected a JSON object of entries, found " + std::string(root.type_name());
-    } catch (const json::parse_error& e) {
-      auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-      problem = "malformed at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                ParseReason(e.what());
-    }
+    if (std::string why = JsonReader::Parse(text, root); !why.empty()) problem = "malformed at " + why;
+    else if (!root.is_object()) problem = "expected a JSON object of entries, found " + std::string(root.type_name());
   }
   in.close();
 

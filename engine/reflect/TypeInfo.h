@@ -6,11 +6,14 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "engine/reflect/FieldRange.h"
 
 namespace engine {
 
@@ -40,6 +43,11 @@ class FieldInfo {
   // Content must fill it: the type cannot do its work without it
   // (TypeBuilder::Required; checked by RequiredFields).
   bool required = false;
+  // The values its numbers may hold (TypeBuilder::Range).
+  std::optional<FieldRange> range;
+  // A text field naming a file under the assets folder (TypeBuilder::AssetPath):
+  // a path leaving the folder is a content error.
+  bool assetPath = false;
 
  private:
   std::string name_;

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleEffect.h"
 
+#include <algorithm>
+
 #include "engine/data/Reflect.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderLists.h"
@@ -67,8 +69,12 @@ void ParticleEffect::Update() {
   if (!emitting_) return;
   cycleTime_ += dt;
   emitDebt_ += emissionRate * dt;
-  const int n = static_cast<int>(emitDebt_);
-  emitDebt_ -= static_cast<float>(n);
+  // No more than there is room for: the rest of the debt would only be
+  // dropped by Emit, and a huge rate must not overflow the count.
+  const float room = static_cast<float>(std::max(0, maxParticles - static_cast<int>(particles_.size())));
+  const int n = static_cast<int>(std::min(emitDebt_, room));
+  emitDebt_ = n < room ? emitDebt_ - static_cast<float>(n) : 0.0f;
+  if (!(emitDebt_ >= 0)) emitDebt_ = 0;
   Emit(n);
   if (cycleTime_ >= duration) {
     if (looping) {
@@ -88,15 +94,16 @@ static TypeRegistration<ParticleEffect> registration("ParticleEffect", [](auto& 
   t.template Base<Behaviour>();
   t.Field("playOnAwake", &ParticleEffect::playOnAwake);
   t.Field("looping", &ParticleEffect::looping);
-  t.Field("duration", &ParticleEffect::duration);
-  t.Field("startLifetime", &ParticleEffect::startLifetime);
-  t.Field("startSpeed", &ParticleEffect::startSpeed);
-  t.Field("startSize", &ParticleEffect::startSize);
+  t.Field("duration", &ParticleEffect::duration).Range(0.001, 3600);
+  t.Field("startLifetime", &ParticleEffect::startLifetime).Range(0, 3600);
+  t.Field("startSpeed", &ParticleEffect::startSpeed).Range(-1e4, 1e4);
+  t.Field("startSize", &ParticleEffect::startSize).Range(0, 1e4);
   t.Field("startColor", &ParticleEffect::startColor);
-  t.Field("emissionRate", &ParticleEffect::emissionRate);
-  t.Field("burstCount", &ParticleEffect::burstCount);
-  t.Field("gravityModifier", &ParticleEffect::gravityModifier);
-  t.Field("maxParticles", &ParticleEffect::maxParticles);
+  // Particles per second, and at most this many alive at once.
+  t.Field("emissionRate", &ParticleEffect::emissionRate).Range(0, 1e5);
+  t.Field("burstCount", &ParticleEffect::burstCount).Range(0, 1e5);
+  t.Field("gravityModifier", &ParticleEffect::gravityModifier).Range(-1e3, 1e3);
+  t.Field("maxParticles", &ParticleEffect::maxParticles).Range(0, 1e5);
   t.Field("unscaledTime", &ParticleEffect::unscaledTime);
   t.Method("Play", 0, [](ParticleEffect& e, const MethodArg&) { e.Play(); });
   t.Method("Stop", 0, [](ParticleEffect& e, const MethodArg&) { e.Stop(); });

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <stb_image.h>
 
+#include "engine/data/AssetPath.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Log.h"
 
@@ -19,8 +20,11 @@ unsigned TextureCache::Get(const std::string& path) {
   unsigned tex = 0;
   int w = 0, h = 0, n = 0;
   std::string abs = SceneLoader::AbsolutePath(path);
-  unsigned char* pixels = stbi_load(abs.c_str(), &w, &h, &n, 4);
-  if (!pixels) {
+  const std::string outside = AssetPath::Problem(path);
+  unsigned char* pixels = outside.empty() ? stbi_load(abs.c_str(), &w, &h, &n, 4) : nullptr;
+  if (!outside.empty()) {
+    Log::Warning("The picture " + path + " is not read: " + outside + "; it is drawn as a plain shape");
+  } else if (!pixels) {
     Log::Warning("The picture " + path + " could not be read (" + abs + "); it is drawn as a plain shape");
   } else {
     glGenTextures(1, &tex);

@@ -28,11 +28,11 @@ void TrailRenderer::LateUpdate() {
 
 static TypeRegistration<TrailRenderer> registration("TrailRenderer", [](auto& t) {
   t.template Base<Behaviour>();
-  t.Field("time", &TrailRenderer::time);
-  t.Field("startWidth", &TrailRenderer::startWidth);
-  t.Field("endWidth", &TrailRenderer::endWidth);
+  t.Field("time", &TrailRenderer::time).Range(0, 3600);
+  t.Field("startWidth", &TrailRenderer::startWidth).Range(0, 1e4);
+  t.Field("endWidth", &TrailRenderer::endWidth).Range(0, 1e4);
   t.Field("colorGradient", &TrailRenderer::colorGradient);
-  t.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+  t.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Range(0, 1e4);
   t.Field("emitting", &TrailRenderer::emitting);
   t.Method("Clear", &TrailRenderer::Clear);
 });

@@ -88,7 +88,7 @@ void Spline::EnsureCache() const {
     return;
   }
   const int rate = std::max(1, sampleRate);
-  cache_.reserve(static_cast<std::size_t>(segments * rate + 1));
+  cache_.reserve(static_cast<std::size_t>(segments) * static_cast<std::size_t>(rate) + 1);
   for (int s = 0; s < segments; ++s) {
     const SplinePoint p0 = PointAt(s - 1), p1 = PointAt(s), p2 = PointAt(s + 1), p3 = PointAt(s + 2);
     const int last = s == segments - 1 ? rate : rate - 1;
@@ -187,16 +187,17 @@ float Spline::Project(const Vector3& worldPoint) const {
 }
 
 static TypeRegistration<SplinePoint> pointRegistration("SplinePoint", [](auto& t) {
-  t.Field("position", &SplinePoint::position);
-  t.Field("normal", &SplinePoint::normal);
-  t.Field("size", &SplinePoint::size);
+  // Far enough for any level; beyond it float steps are coarser than a centimetre.
+  t.Field("position", &SplinePoint::position).Range(-1e5, 1e5);
+  t.Field("normal", &SplinePoint::normal).Range(-1e3, 1e3);
+  t.Field("size", &SplinePoint::size).Range(0, 1e3);
 });
 
 static TypeRegistration<Spline> registration("Spline", [](auto& t) {
   t.template Base<Behaviour>();
   t.Field("points", &Spline::points);
   t.Field("closed", &Spline::closed);
-  t.Field("sampleRate", &Spline::sampleRate);
+  t.Field("sampleRate", &Spline::sampleRate).Range(1, 1000);
 });
 
 }  // namespace engine

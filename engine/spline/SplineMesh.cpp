@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Transform.h"
@@ -19,7 +20,11 @@ std::shared_ptr<Mesh> SplineMesh::Rebuild() {
   Spline* s = spline ? spline.get() : GetComponent<Spline>();
   if (!s || s->pointCount() < 2 || s->length() <= 0) return nullptr;
   const float len = s->length();
-  const int segments = std::max(1, static_cast<int>(std::ceil(len / std::max(0.01f, segmentLength))));
+  // A path longer than the segments allow gets longer segments rather than
+  // a mesh too large to build or draw.
+  constexpr int kMostSegments = 100000;
+  const double wanted = std::ceil(static_cast<double>(len) / std::max(0.01f, segmentLength));
+  const int segments = std::clamp(Mathf::ClampToInt(wanted), 1, kMostSegments);
   auto m = std::make_shared<Mesh>();
   m->name = "SplineMesh";
   const Transform& t = transform();
@@ -54,10 +59,10 @@ std::shared_ptr<Mesh> SplineMesh::Rebuild() {
 static TypeRegistration<SplineMesh> registration("SplineMesh", [](auto& t) {
   t.template Base<Behaviour>();
   t.Field("spline", &SplineMesh::spline);
-  t.Field("width", &SplineMesh::width);
-  t.Field("height", &SplineMesh::height);
-  t.Field("segmentLength", &SplineMesh::segmentLength);
-  t.Field("uvScale", &SplineMesh::uvScale);
+  t.Field("width", &SplineMesh::width).Range(0, 1e4);
+  t.Field("height", &SplineMesh::height).Range(-1e4, 1e4);
+  t.Field("segmentLength", &SplineMesh::segmentLength).Range(0.01, 1e4);
+  t.Field("uvScale", &SplineMesh::uvScale).Range(-1e4, 1e4);
   t.Field("buildOnAwake", &SplineMesh::buildOnAwake);
   t.Method("Rebuild", 0, [](SplineMesh& m, const MethodArg&) { m.Rebuild(); });
 });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Transform.h"
 
@@ -19,8 +20,11 @@ ShakeTween::ShakeTween(Transform& transform, Kind kind, float duration, const Ve
 void ShakeTween::Startup() {
   startPosition_ = transform_->localPosition();
   startRotation_ = transform_->localRotation();
-  int swings = static_cast<int>(std::lround(static_cast<float>(vibrato_) * duration_));
+  // Held to what a shake can show: more swings than this are a blur.
+  constexpr int kMostSwings = 10000;
+  int swings = Mathf::ClampToInt(std::round(static_cast<double>(vibrato_) * duration_));
   if (swings < 2) swings = 2;
+  if (swings > kMostSwings) swings = kMostSwings;
   const float spread = (randomness_ < 0 ? 0 : (randomness_ > 180 ? 180 : randomness_)) / 180.0f;
   points_.clear();
   points_.push_back(Vector3::zero());

@@ -3,10 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+namespace {
+// Shorter loops than this (a tenth of a millisecond) play as instant.
+constexpr float kShortestDuration = 1e-4f;
+constexpr int kMostLoopEndsPerStep = 1000;
+}  // namespace
 
 namespace {
 long long CurrentFrame() { return World::HasCurrent() ? Time::frameCount() : 0; }
@@ -121,8 +128,9 @@ void Tween::Seek(float pos) {
     if (hasOnUpdate_) Fire(&Callbacks::onUpdate);
     return;
   }
-  if (duration_ <= 0) {
-    // Nothing to interpolate: every loop is over at once.
+  if (duration_ < kShortestDuration) {
+    // Nothing to interpolate: every loop is over at once. A loop shorter
+    // than this would only make millions of loop ends a frame.
     const int last = loops_ > 0 ? loops_ - 1 : 0;
     position_ = 0;
     ApplyLoopEnd(last);
@@ -137,9 +145,12 @@ void Tween::Seek(float pos) {
   const bool endless = loops_ < 0;
   const float total = fullDuration();
   if (pos > total) pos = total;
-  int loopsDone = static_cast<int>(std::floor(pos / duration_));
+  int loopsDone = Mathf::ClampToInt(std::floor(static_cast<double>(pos) / duration_));
   if (!endless && loopsDone > loops_) loopsDone = loops_;
   if (loopsDone < completedLoops_) completedLoops_ = loopsDone;  // rewound (a sequence's loop)
+  // A frame that passes more loops than this (a huge time scale) reports
+  // only the last of them, so one frame never stalls on loop ends.
+  if (loopsDone - completedLoops_ > kMostLoopEndsPerStep) completedLoops_ = loopsDone - kMostLoopEndsPerStep;
   while (completedLoops_ < loopsDone) {
     ApplyLoopEnd(completedLoops_);
     ++completedLoops_;

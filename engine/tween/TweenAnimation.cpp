@@ -97,10 +97,12 @@ static TypeRegistration<TweenAnimation> registration("TweenAnimation", [](auto& 
   t.Field("animationType", &TweenAnimation::animationType);
   t.Field("endValue", &TweenAnimation::endValue);
   t.Field("endValueFloat", &TweenAnimation::endValueFloat);
-  t.Field("duration", &TweenAnimation::duration);
-  t.Field("delay", &TweenAnimation::delay);
+  // Seconds; an hour is already more than any animation of the game.
+  t.Field("duration", &TweenAnimation::duration).Range(0, 3600);
+  t.Field("delay", &TweenAnimation::delay).Range(0, 3600);
   t.Field("ease", &TweenAnimation::ease);
-  t.Field("loops", &TweenAnimation::loops);
+  // -1 loops for ever.
+  t.Field("loops", &TweenAnimation::loops).Range(-1, 1e6);
   t.Field("loopType", &TweenAnimation::loopType);
   t.Field("isRelative", &TweenAnimation::isRelative);
   t.Field("isFrom", &TweenAnimation::isFrom);

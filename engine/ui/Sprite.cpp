@@ -10,7 +10,7 @@ static EnumRegistration<SpriteShape> shapeEnum("SpriteShape", {{"Rectangle", Spr
 
 static TypeRegistration<Sprite> registration("Sprite", [](auto& t) {
   t.template Base<DataAsset>();
-  t.Field("texture", &Sprite::texture);
+  t.Field("texture", &Sprite::texture).InsideAssets();
   t.Field("shape", &Sprite::shape);
   t.Field("cornerRadius", &Sprite::cornerRadius);
 });

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/platform/JsonReader.h"
+
 namespace EntitySaveSystem {
 
 bool AppendJsonString(std::string& out, std::string_view s);
@@ -27,11 +29,8 @@ std::string SaveData::ToText() const {
 std::shared_ptr<SaveData> SaveData::FromText(std::string_view text) {
   if (text.empty()) return nullptr;
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(std::string("not JSON: ") + e.what());
-  }
+  if (std::string problem = engine::JsonReader::Parse(text, json); !problem.empty())
+    throw std::runtime_error("not JSON: " + problem);
   if (json.is_null()) return nullptr;
   if (!json.is_object()) throw std::runtime_error("the save text must be a JSON object");
   auto tree = std::make_shared<SaveData>();

@@ -106,7 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "above 0"},
         BadCase{"BadDefault", R"({"states": [{"name": "A"}], "defaultState": "B"})", "", "defaultState", "no state \"B\""},
         BadCase{"UnknownType", R"({"parameters": [{"name": "X", "type": "Vector"}], "states": [{"name": "A"}]})", "",
-                "parameters[0].type", "unknown parameter type"}),
+                "parameters[0].type", "unknown parameter type"},
+        BadCase{"NumberTooLargeForADouble", R"({"states": [{"name": "A", "speed": 1e400}]})", "", "",
+                "malformed JSON at line 1, column 40: number overflow parsing '1e400'"},
+        BadCase{"SpeedBeyondTheFloatRange", R"({"states": [{"name": "A", "speed": 1e39}]})", "A", "speed",
+                "1e+39 is beyond the range of a float"},
+        BadCase{"DefaultBeyondTheFloatRange",
+                R"({"parameters": [{"name": "X", "type": "Float", "default": -1e39}], "states": [{"name": "A"}]})", "",
+                "parameters[0].default", "-1e+39 is beyond the range of a float"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ControllerFiles, AnAnimatorInContentNamesItsController) {

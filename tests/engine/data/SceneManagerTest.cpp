@@ -90,6 +90,35 @@ TEST_F(Scenes, ContentCheckReportsEveryBrokenFileOnce) {
                    }));
 }
 
+struct BuildListCase {
+  const char* name;
+  const char* text;
+  const char* expected;
+};
+
+class BadBuildList : public Scenes, public ::testing::WithParamInterface<BuildListCase> {};
+
+TEST_P(BadBuildList, IsAContentErrorOfTheCheckAndKeepsTheListInUse) {
+  assets.Write("build.json", GetParam().text);
+  LogCapture log;
+  LoadErrors errors = ContentCheck::CheckAll(nullptr);
+  std::string all;
+  for (auto& e : errors) all += e.ToString() + "\n";
+  EXPECT_NE(all.find(GetParam().expected), std::string::npos) << all;
+  EXPECT_EQ(SceneManager::buildList(), (std::vector<std::string>{"scenes/A.json", "scenes/B.json"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadBuildList,
+    ::testing::Values(
+        BuildListCase{"ScenePathLeavingTheAssets", R"({"scenes": ["scenes/A.json", "../../../../etc/passwd"]})",
+                      "build.json: scenes[1]: \"../../../../etc/passwd\" leaves the assets folder"},
+        BuildListCase{"ScenePathAbsolute", R"({"scenes": ["/etc/hostname"]})",
+                      "build.json: scenes[0]: \"/etc/hostname\" is not relative to the assets folder"},
+        BuildListCase{"NumberTooLargeForADouble", R"({"scenes": ["scenes/A.json"], "at": 1e400})",
+                      "build.json: malformed JSON at line 1, column 41: number overflow parsing '1e400'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Scenes, AnEmptyRequiredReferenceIsAContentErrorWithFileObjectAndField) {
   assets.Write("scenes/C.json", R"({"objects": [ {"name": "X", "children": [
       {"name": "Lonely", "components": [{"type": "Needy"}]},

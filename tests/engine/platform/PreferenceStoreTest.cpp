@@ -288,8 +288,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MalformedCase{"Truncated", "{\n  \"coins\": {\"type\": \"int\", \"value\": 1},\n  \"vol", "line 3"},
                     MalformedCase{"Garbage", "{\"a\": 1}\n}", "line 2, column 1"},
                     MalformedCase{"Empty", "", "line 1"},
-                    MalformedCase{"NotAnObject", "[1, 2]", "expected a JSON object"}),
+                    MalformedCase{"NotAnObject", "[1, 2]", "expected a JSON object"},
+                    MalformedCase{"NumberTooLargeForADouble", "{\"volume\": {\"type\": \"float\", \"value\": 1e400}}",
+                                  "line 1, column 43: number overflow parsing '1e400'"},
+                    MalformedCase{"NestedBeyondTheLimit",
+                                  "{\"deep\": {\"type\": \"string\", \"value\": " + std::string(100000, '[') +
+                                      std::string(100000, ']') + "}}",
+                                  "line 1, column 164: lists and objects nest deeper than 128 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreferenceBadEntryTest, ALargeValueIsDescribedByItsSizeNotWrittenOut) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.json");
+  std::string list = "[0";
+  for (int i = 1; i < 10000; ++i) list += ",0";
+  WriteText(path, "{\"big\": {\"type\": \"int\", \"value\": " + list + "]}}");
+  LogCapture capture;
+  PreferenceStore store(path);
+  ASSERT_EQ(capture.Count(LogLevel::Warning), 2u);  // the skip, then the kept copy
+  const std::string warning = capture.lines()[0].text;
+  EXPECT_NE(warning.find("'big' skipped: int value expected, found a list of 10000 items"), std::string::npos) << warning;
+  EXPECT_LT(warning.size(), 300u);
+}
 
 TEST(PreferenceMalformedFileTest, AnOlderUnreadableCopyIsNotOverwritten) {
   TempFolder folder;

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EmissionCase{"BurstThenRate", 20, 5, 10, 1000, 0.5f, 15},
                       // Old particles die as new ones come: rate × lifetime stay out.
                       EmissionCase{"SteadyStateUnderShortLifetime", 20, 0, 0.5f, 1000, 3, 10},
-                      EmissionCase{"CappedByMaxParticles", 100, 20, 10, 8, 1, 8}),
+                      EmissionCase{"CappedByMaxParticles", 100, 20, 10, 8, 1, 8},
+                      // A rate no count can hold still fills the effect up to its cap.
+                      EmissionCase{"HugeRateFillsUpToTheCap", 1e30f, 0, 10, 50, 0.3f, 50}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ParticleEffectTest, ParticlesDieOnceTheirLifetimeIsOver) {

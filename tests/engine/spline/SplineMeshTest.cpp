@@ -50,6 +50,15 @@ TEST_F(RoadStrip, IsBuiltOnAwakeInTheObjectsOwnSpace) {
   EXPECT_NEAR(strip->mesh()->bounds().center.x, 0, 1e-4f);
 }
 
+TEST_F(RoadStrip, AVeryLongPathGetsLongerSegmentsNotABillionOfThem) {
+  path->SetPoints({{{0, 0, 0}}, {{0, 0, 2147483649.0f}}});
+  auto* strip = road->AddComponent<SplineMesh>();
+  strip->segmentLength = 1;
+  auto mesh = strip->Rebuild();
+  ASSERT_TRUE(mesh);
+  EXPECT_EQ(mesh->vertices.size(), 2u * (100000 + 1));
+}
+
 TEST_F(RoadStrip, WithoutAPathThereIsNoStrip) {
   auto* strip = road->AddComponent<SplineMesh>();
   EXPECT_FALSE(strip->Rebuild());

@@ -95,6 +95,27 @@ TEST_F(Tweening, EndlessLoopsKilledWithCompletionEndTheirCurrentLoop) {
   EXPECT_TRUE(completed);
 }
 
+TEST_F(Tweening, LoopsTooShortToPlayAreOverInTheFirstFrame) {
+  int steps = 0;
+  bool completed = false;
+  ValueTo(10, 1e-45f)->SetEase(Ease::Linear).SetLoops(1000000).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+    completed = true;
+  });
+  Seconds(kFrame);
+  EXPECT_TRUE(completed);
+  EXPECT_FLOAT_EQ(value, 10);
+  EXPECT_EQ(steps, 1) << "a million loop ends in one frame would stall it";
+}
+
+TEST_F(Tweening, AFrameReportsAtMostAThousandLoopEnds) {
+  int steps = 0;
+  ValueTo(10, 2e-4f)->SetEase(Ease::Linear).SetLoops(-1).OnStepComplete([&] { ++steps; });
+  Time::SetTimeScale(100);  // one frame of 1/64 s is 1.5625 s of game time: 7812 loops
+  Seconds(kFrame);
+  Time::SetTimeScale(1);
+  EXPECT_EQ(steps, 1000);
+}
+
 struct SpeedCase {
   float distance;
   float speed;

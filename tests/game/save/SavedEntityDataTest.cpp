@@ -296,7 +296,7 @@ TEST(SaveText, EmptyTextAndNullMeanNoData) {
 
 struct BadText {
   const char* name;
-  const char* text;
+  std::string text;
   const char* mentions;
 };
 void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
@@ -318,7 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"RootArray", "[1]", "JSON object"},
                       BadText{"EntitiesNotObject", R"({"entities":3})", "\"entities\""},
                       BadText{"RecordNotObject", R"({"entities":{"hero":5}})", "entity 'hero'"},
-                      BadText{"DataNotObject", R"({"entities":{"hero":{"data":[1]}}})", "\"data\""}),
+                      BadText{"DataNotObject", R"({"entities":{"hero":{"data":[1]}}})", "\"data\""},
+                      BadText{"NumberTooLargeForADouble", R"({"entities":{"hero":{"data":{"v":1e400}}}})",
+                              "not JSON: line 1, column 38: number overflow parsing '1e400'"},
+                      BadText{"NestedBeyondTheLimit", std::string(R"({"entities":{"hero":{"data":{"v":)") +
+                                                          std::string(200, '[') + std::string(200, ']') + "}}}}",
+                              "nest deeper than 128 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnwritableValue {
