@@ -14,6 +14,7 @@
 #include "game/arcade/InteractionActor.h"
 #include "game/arcade/InteractionTrigger.h"
 #include "game/characters/AICharacterAnimationController.h"
+#include "game/characters/CharacterMotor.h"
 #include "game/core/GameManager.h"
 #include "game/runner/EnemyAttackState.h"
 #include "game/runner/EnemyDeadState.h"
@@ -100,6 +101,8 @@ class Exchange : public EnemyScene, public ::testing::WithParamInterface<Exchang
 TEST_P(Exchange, SettlesPowersWhenTheAttackEnds) {
   const ExchangeCase& c = GetParam();
   Enemy e = AddEnemy(c.enemy, 1, c.instaKill);
+  int runnerDeaths = 0;
+  runnerPower->OnDead.Add([&] { ++runnerDeaths; });
   tw.Step();
   Touch(e);
   EXPECT_FLOAT_EQ(runnerPower->power, c.runnerAfterTouch) << "before the attack ends";
@@ -109,6 +112,7 @@ TEST_P(Exchange, SettlesPowersWhenTheAttackEnds) {
   EXPECT_FLOAT_EQ(runnerPower->power, c.runnerAfter);
   EXPECT_FLOAT_EQ(e.power->power, c.enemyAfter);
   EXPECT_FALSE(e.controller->isAttacking);
+  EXPECT_EQ(runnerDeaths, c.runnerAfter == 0 ? 1 : 0) << "a dead runner is not fought again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,6 +198,7 @@ TEST_F(EnemyScene, DyingThrowsTheRagdollAndRaisesOnDeathOnce) {
   ragdoll->transform().SetLocalPosition({1, 0, 0});
   auto* body = ragdoll->AddComponent<engine::Rigidbody>();
   body->useGravity = false;
+  body->SetVelocity({0, -500, 0});  // whatever it had is dropped before the push
   ragdoll->SetActive(false);
   e.controller->ragdoll = &ragdoll->transform();
   int deaths = 0;
@@ -229,6 +234,79 @@ TEST_F(EnemyScene, EndGameSendsEveryEnemyAway) {
   game->OnEndGameStart.Invoke();
   EXPECT_FALSE(a.controller->sceneObject().activeSelf());
   EXPECT_FALSE(b.controller->sceneObject().activeSelf());
+}
+
+TEST_F(EnemyScene, HitEffectPlaysOnEachPowerChangeWhileAliveAndGoesThreeSecondsLater) {
+  Enemy e = AddEnemy(5, 30);
+  engine::SceneObject* fx = engine::SceneObject::Create("Hit");
+  fx->SetActive(false);
+  fx->transform().SetParent(&e.controller->transform(), false);
+  e.controller->hitFx = &fx->transform();
+  tw.Step(2);
+  auto shown = [&] {
+    int n = 0;
+    for (engine::Transform* t : e.controller->GetComponentsInChildren<engine::Transform>(true))
+      n += t != &fx->transform() && t->sceneObject().name() == "Hit" && t->sceneObject().activeSelf();
+    return n;
+  };
+  e.power->AddPower(-1);
+  EXPECT_EQ(shown(), 1);
+  tw.StepSeconds(3.1f);
+  EXPECT_EQ(shown(), 0) << "each copy goes after 3 s";
+  e.power->AddPower(-4);
+  EXPECT_EQ(shown(), 0) << "the blow that kills shows no hit";
+}
+
+// A motor that counts the requests it gets.
+class CountingMotor : public CharacterMotor {
+ public:
+  int destinations = 0;
+  int stops = 0;
+  bool SetDestination(const engine::Vector3&) override { return ++destinations, true; }
+  bool Stop() override { return ++stops, true; }
+  engine::Vector3 lastLook;
+  bool LookAt(const engine::Vector3& d) override { return lastLook = d, true; }
+};
+
+TEST_F(EnemyScene, WalksUpToTheRunnerAndStandsWhileItsAttackPlays) {
+  Enemy e = AddEnemy(5, 3);
+  auto* motor = e.controller->sceneObject().AddComponent<CountingMotor>();
+  e.controller->motors = {motor};
+  e.controller->SetCurrentMotor(0);
+  tw.Step(3);
+  EXPECT_GT(motor->destinations, 0) << "walking up";
+  Touch(e);
+  const int walked = motor->destinations;
+  tw.Step(5);
+  EXPECT_EQ(motor->destinations, walked) << "standing while the attack plays";
+  EXPECT_GT(motor->stops, 0);
+  EXPECT_LT(motor->lastLook.z, -1) << "facing the runner behind it";
+  const int stopsBefore = motor->stops;
+  e.power->AddPower(-5);
+  tw.Step(2);
+  EXPECT_GT(motor->stops, stopsBefore) << "the dead stop where they are";
+}
+
+TEST_F(EnemyScene, ARunnerThatGoesLeavesTheEnemyIdle) {
+  Enemy e = AddEnemy(5, 3);
+  tw.Step(3);
+  ASSERT_EQ(e.controller->stateMachine()->CurrentState(), e.controller->GetState<EnemyAttackState>());
+  game->Player = nullptr;
+  tw.Step(2);
+  EXPECT_EQ(e.controller->stateMachine()->CurrentState(), e.controller->GetState<EnemyIdleState>());
+}
+
+TEST_F(EnemyScene, DyingDropsAnAttackStartedOutsideTheAttackState) {
+  Enemy e = AddEnemy(5, 3);
+  e.controller->detectionDistance = 0;  // idle even when touched
+  tw.Step(3);
+  Touch(e);
+  ASSERT_TRUE(e.controller->isAttacking);
+  ASSERT_EQ(e.controller->stateMachine()->CurrentState(), e.controller->GetState<EnemyIdleState>());
+  e.power->AddPower(-5);
+  tw.Step(2);
+  EXPECT_EQ(e.controller->stateMachine()->CurrentState(), e.controller->GetState<EnemyDeadState>());
+  EXPECT_FALSE(e.controller->isAttacking);
 }
 
 }  // namespace

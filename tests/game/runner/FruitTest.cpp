@@ -9,6 +9,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -130,6 +131,19 @@ TEST_F(FruitScene, EachBandSqueezesByItsShareAndLaterBandsSitLooser) {
       << "a new band starts as tight as the fruit is";
 }
 
+TEST_F(FruitScene, DuringASqueezeEachLaterBandSitsOneLooser) {
+  MakeFruit(4);
+  fruit->AddNewRubber(red.get());
+  fruit->AddNewRubber(red.get());
+  fruit->rubbers.back()->AnimationController()->OnCompressEvent();
+  tw.Step(3);
+  const float first = fruit->rubbers[0]->skinnedMeshRenderer->GetBlendShapeWeight(0);
+  EXPECT_GT(first, 5);
+  EXPECT_LT(first, 50) << "still on the way";
+  EXPECT_FLOAT_EQ(fruit->rubbers[1]->skinnedMeshRenderer->GetBlendShapeWeight(0), first - 1);
+  EXPECT_FLOAT_EQ(fruit->skinnedMeshRenderer->GetBlendShapeWeight(0), first);
+}
+
 TEST_F(FruitScene, EveryShakeStartsFromTheRestRotation) {
   MakeFruit(10);
   const engine::Quaternion rest = fruit->fruitModel->localRotation();
@@ -139,6 +153,41 @@ TEST_F(FruitScene, EveryShakeStartsFromTheRestRotation) {
         << "band " << band;
     tw.Step(2);  // mid-cycle: the model is tilted when the next band comes
   }
+}
+
+TEST_F(FruitScene, ShakesHarderWithEachBand) {
+  engine::Random::Seed(11);  // the shake's wobble is drawn
+  MakeFruit(5);
+  auto widestRoll = [this] {
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+      tw.Step();
+      const float roll = fruit->fruitModel->localEulerAngles().z;
+      widest = std::max(widest, std::fabs(roll > 180 ? roll - 360 : roll));
+    }
+    return widest;
+  };
+  fruit->AddNewRubber(red.get());
+  const float one = widestRoll();
+  fruit->AddNewRubber(red.get());
+  fruit->AddNewRubber(red.get());
+  const float three = widestRoll();
+  EXPECT_GT(one, 0.1f);
+  EXPECT_GT(three, 2 * one);
+}
+
+TEST_F(FruitScene, ABandTakesTheColourOfTheShotAndTheBurstIsAnnouncedOnce) {
+  MakeFruit(1);
+  int bursts = 0;
+  fruit->OnExplode.AddListener([&] { ++bursts; });
+  std::unique_ptr<engine::Material> green = std::make_unique<engine::Material>();
+  fruit->AddNewRubber(green.get());
+  EXPECT_EQ(fruit->rubbers[0]->skinnedMeshRenderer->sharedMaterial(), green.get());
+  fruit->rubbers[0]->AnimationController()->OnCompressEvent();
+  tw.StepSeconds(fruit->timeToSqueeze + 0.1f);
+  ASSERT_TRUE(Burst());
+  EXPECT_FALSE(fruit->rubbers[0]->sceneObject().activeSelf()) << "the bands go with the fruit";
+  EXPECT_EQ(bursts, 1);
 }
 
 struct ShotCase {
