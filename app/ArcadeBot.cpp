@@ -93,13 +93,12 @@ bool ChooseTarget(StageController& stage, const engine::Vector3& from, int playe
   };
   // Cheapest affordable one-time pad first (tiles are unlockables too).
   for (auto* pad : stage.GetComponentsInChildren<UnlockableUnlockController>(false)) {
-    auto* u = pad->GetComponent<UnlockableController>();
+    UnlockableController* u = pad->Unlockable();
     if (!u || u->Unlocked() || !Shown(*pad) || !u->CanPayAnyAmount() || !Affordable(u->CurrentCosts())) continue;
     consider(pad->transform().position(), u->CurrentTotalCost());
   }
   for (auto* pad : stage.GetComponentsInChildren<TileUnlockInteractionTrigger>(false)) {
-    if (pad->Unlocked() || !Shown(*pad) || !pad->costContainer || !pad->costContainer->sceneObject().activeInHierarchy())
-      continue;
+    if (pad->Unlocked() || !Shown(*pad) || !pad->ShowsCost()) continue;
     if (!pad->CanStepInteraction() || !Affordable({pad->unlockCost})) continue;
     consider(pad->transform().position(), pad->unlockCost.value);
   }
@@ -209,6 +208,11 @@ void StepArcadeBot(engine::World& world) {
                   Seconds(now - s.startTime) + ": " + std::to_string(n.paid) + " of " + std::to_string(n.total) +
                   " pads paid");
     return;
+  }
+  {
+    const StageCount n = CountPaid(*stage);
+    s.summary = "in stage " + std::to_string(played + 1) + " after " + Seconds(now - s.startTime) + ": " +
+                std::to_string(n.paid) + " of " + std::to_string(n.total) + " pads paid";
   }
   auto* walker = world.FindObjectOfType<ArcadeIdleCharacterMotor>();
   if (!walker) return;

@@ -44,6 +44,13 @@ constexpr int kTileLayer = 6;
 constexpr int kWallLayer = 12;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
+// A staged child (templates are built outside the scene).
+SceneObject* StagedChild(SceneObject& parent, const std::string& name) {
+  SceneObject* child = World::CreateStagedObject(name).release();
+  World::AddStagedChild(parent, std::unique_ptr<SceneObject>(child));
+  return child;
+}
+
 struct StageScene {
   IdleFramework::CurrencyData coinsData;
   StageData stageData;
@@ -55,7 +62,7 @@ struct StageScene {
   Transform* player = nullptr;
 
   StageScene() {
-    Log::SetMinimumLevel(LogLevel::Error);
+    Log::SetEcho(false);
     PreferenceStore::UseMemory();
     coinsData.id = "coins";
     BuildTemplate();
@@ -101,13 +108,13 @@ struct StageScene {
     for (int row = 0; row < kSide; ++row) {
       for (int col = 0; col < kSide; ++col) {
         const std::string name = std::to_string(row) + "-" + std::to_string(col);
-        SceneObject* t = World::CreateStagedObject("Tile " + name, &root->transform()).release();
+        SceneObject* t = StagedChild(*root, "Tile " + name);
         t->transform().SetLocalPosition(Vector3(col * kCell, 0, row * kCell));
         t->SetLayer(kTileLayer);
         auto* area = t->AddComponent<BoxCollider>();
         area->isTrigger = true;
         area->size = Vector3(kCell, 0.2f, kCell);
-        SceneObject* floor = World::CreateStagedObject("Floor", &t->transform()).release();
+        SceneObject* floor = StagedChild(*t, "Floor");
         auto* tile = t->AddComponent<TileController>();
         tile->prefix = "tile-" + name;
         tile->unlocked = row == 0;
@@ -117,7 +124,7 @@ struct StageScene {
         collision->tile = tile;
         const Vector3 sides[4] = {Vector3(0, 0, kCell), Vector3(kCell, 0, 0), Vector3(0, 0, -kCell), Vector3(-kCell, 0, 0)};
         for (int d = 0; d < 4; ++d) {
-          SceneObject* wall = World::CreateStagedObject("Wall " + std::to_string(d), &floor->transform()).release();
+          SceneObject* wall = StagedChild(*floor, "Wall " + std::to_string(d));
           wall->SetLayer(kWallLayer);
           wall->transform().SetLocalPosition(sides[d]);
           auto* box = wall->AddComponent<BoxCollider>();
@@ -128,7 +135,7 @@ struct StageScene {
         // The pads: the locked tiles next to the open row, then the next rows.
         if (row >= 1 && pads < kPads) {
           ++pads;
-          SceneObject* pad = World::CreateStagedObject("Pad", &t->transform()).release();
+          SceneObject* pad = StagedChild(*t, "Pad");
           auto* trigger = pad->AddComponent<BoxCollider>();
           trigger->isTrigger = true;
           trigger->size = Vector3(kCell + 0.6f, 1.2f, kCell + 0.6f);
