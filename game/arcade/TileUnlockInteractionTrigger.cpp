@@ -96,6 +96,7 @@ void TileUnlockInteractionTrigger::OnStepInteraction() {
     if (CostPayment::Take(unlockCost, CurrentStepAmount(), taken)) {
       Saves::SetDirty(this, false);
       UpdateCost();
+      onPay.Invoke();
       if (generator && taken > 0) {
         IdleFramework::CurrencyAmount flight = unlockCost.Clone(taken);
         // The coins leave the one who pays.
@@ -148,6 +149,7 @@ static engine::TypeRegistration<TileUnlockInteractionTrigger> registration("Tile
   t.Field("tileIcon", &TileUnlockInteractionTrigger::tileIcon);
   t.Field("progress", &TileUnlockInteractionTrigger::progress);
   t.Field("onUnlock", &TileUnlockInteractionTrigger::onUnlock);
+  t.Field("onPay", &TileUnlockInteractionTrigger::onPay);
 });
 
 static EntitySaveSystem::SavedKeysRegistration<TileUnlockInteractionTrigger> savedKeys(

@@ -38,6 +38,9 @@ class TileUnlockInteractionTrigger : public StepInteractionController, public En
   // Optional: the share of the price paid so far.
   engine::Ref<ProgressBar> progress;
   engine::HookableEvent<> onUnlock;
+  // Raised after every take, for the feedback a payment deserves (a punch
+  // of the price sign, say).
+  engine::HookableEvent<> onPay;
 
   TileController* Tile() const { return tile.get(); }
   bool Unlocked() const { return unlocked; }

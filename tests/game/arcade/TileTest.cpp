@@ -199,6 +199,8 @@ TEST_F(TileGrid, GrowingPaymentsFlyIntoThePadAndUnlockTheTileWhenNothingIsOwed) 
   MakeGrid({{1, 1}});
   Tile& t = At(1, 2);
   std::vector<float> owed;
+  int payments = 0;
+  t.pad->onPay.AddListener([&] { ++payments; });
   StandOn(1, 2);
   for (int i = 0; i < 300 && !t.tile->Unlocked(); ++i) {
     float before = t.pad->unlockCost.value;
@@ -211,6 +213,7 @@ TEST_F(TileGrid, GrowingPaymentsFlyIntoThePadAndUnlockTheTileWhenNothingIsOwed) 
   ASSERT_GE(owed.size(), 3u);
   EXPECT_GT(owed[1], owed[0]);
   for (float take : owed) EXPECT_EQ(take, std::ceil(take));
+  EXPECT_EQ(payments, static_cast<int>(owed.size()));
   // Every coin paid flies to the pad.
   Frames(60);
   ASSERT_FALSE(animation->targets.empty());
