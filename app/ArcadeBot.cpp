@@ -18,7 +18,9 @@
 #include "game/arcade/CollectibleController.h"
 #include "game/arcade/CostProxyPayController.h"
 #include "game/arcade/StageManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/arcade/StageTravelPad.h"
+#include "game/arcade/TileCollisionController.h"
 #include "game/arcade/TileController.h"
 #include "game/arcade/TileUnlockInteractionTrigger.h"
 #include "game/arcade/UnlockableController.h"
@@ -82,6 +84,82 @@ StageCount CountPaid(StageController& stage) {
 
 std::string Seconds(float s) { return engine::FormatFixed(s, 1) + " s"; }
 
+engine::Vector3 Flat(engine::Vector3 v) {
+  v.y = 0;
+  return v;
+}
+
+// Half the side of a tile's cell (its own floor box).
+float HalfCell(const TileController& tile) {
+  auto* box = tile.GetComponent<engine::BoxCollider>();
+  return box ? 0.5f * box->size.x : 2.0f;
+}
+
+bool OnTileFloor(StageController& stage, const engine::Vector3& p) {
+  for (auto* t : stage.GetComponentsInChildren<TileController>(false)) {
+    const engine::Vector3 d = p - t->transform().position();
+    const float h = HalfCell(*t);
+    if (std::abs(d.x) <= h && std::abs(d.z) <= h) return true;
+  }
+  return false;
+}
+
+// Where the ground meets the tile floor: an open tile with a side that has
+// no neighbour and no wall that blocks. `outside` is the cell beyond that side.
+struct Entry {
+  engine::Vector3 inside, outside;
+};
+
+std::vector<Entry> TileEntries(StageController& stage) {
+  std::vector<Entry> entries;
+  for (auto* c : stage.GetComponentsInChildren<TileCollisionController>(false)) {
+    TileController* t = c->tile.get();
+    if (!t || !t->Unlocked()) continue;
+    for (int d = 0; d < 4 && d < static_cast<int>(c->colliders.size()); ++d) {
+      engine::Collider* wall = c->colliders[static_cast<std::size_t>(d)].get();
+      if (t->Neighbor(d) || !wall || wall->enabled()) continue;
+      const engine::Vector3 inside = t->transform().position();
+      entries.push_back({inside, inside + (wall->transform().position() - inside) * 0.75f});
+    }
+  }
+  return entries;
+}
+
+// The next point on the way to `target`: straight there, or through an
+// entry of the tile floor when the two are on either side of its fence.
+engine::Vector3 NextWaypoint(StageController& stage, const engine::Vector3& at, const engine::Vector3& target) {
+  const bool here = OnTileFloor(stage, at), there = OnTileFloor(stage, target);
+  if (here == there) return target;
+  const std::vector<Entry> entries = TileEntries(stage);
+  if (entries.empty()) return target;
+  const Entry* best = &entries.front();
+  for (const Entry& e : entries)
+    if (Flat(e.outside - at).magnitude() < Flat(best->outside - at).magnitude()) best = &e;
+  const engine::Vector3 in = Flat(best->inside - best->outside).normalized();
+  const engine::Vector3 rel = Flat(at - best->outside);
+  const float along = engine::Vector3::Dot(rel, in);
+  const float across = (rel - in * along).magnitude();
+  // In the doorway: carry on through it; elsewhere: go to its near end first.
+  const bool inDoorway = across < 0.8f && along > -0.4f;
+  if (!here) return inDoorway ? best->inside : best->outside;
+  return inDoorway ? best->outside : best->inside;
+}
+
+// Where to stand to pay a locked tile: at the edge of an open neighbour,
+// inside the pad's reach.
+bool TileStandPoint(TileUnlockInteractionTrigger& pad, engine::Vector3& out) {
+  TileController* tile = pad.Tile();
+  if (!tile) return false;
+  for (int d = 0; d < 4; ++d) {
+    TileController* n = tile->Neighbor(d);
+    if (!n || !n->Unlocked() || !n->sceneObject().activeInHierarchy()) continue;
+    const engine::Vector3 open = n->transform().position();
+    out = open + (tile->transform().position() - open) * 0.4f;
+    return true;
+  }
+  return false;
+}
+
 // The place the bot heads for in this stage, or none to stand still.
 bool ChooseTarget(StageController& stage, const engine::Vector3& from, int playedStage, engine::Vector3& target) {
   float best = std::numeric_limits<float>::infinity();
@@ -100,7 +178,9 @@ bool ChooseTarget(StageController& stage, const engine::Vector3& from, int playe
   for (auto* pad : stage.GetComponentsInChildren<TileUnlockInteractionTrigger>(false)) {
     if (pad->Unlocked() || !Shown(*pad) || !pad->ShowsCost()) continue;
     if (!pad->CanStepInteraction() || !Affordable({pad->unlockCost})) continue;
-    consider(pad->transform().position(), pad->unlockCost.value);
+    engine::Vector3 stand;
+    if (!TileStandPoint(*pad, stand)) continue;
+    consider(stand, pad->unlockCost.value);
   }
   if (best < std::numeric_limits<float>::infinity()) return true;
   const StageCount count = CountPaid(stage);
@@ -165,7 +245,8 @@ void AttachArcadeBot(engine::World&) {
   s = BotState{};
   s.input = &engine::Input::UseScripted();
   s.attached = true;
-  s.downAt = engine::Vector2(engine::Application::screenWidth() * 0.5f, engine::Application::screenHeight() * 0.3f);
+  // Low on the screen, so the finger's ring does not hide the walker in pictures.
+  s.downAt = engine::Vector2(engine::Application::screenWidth() * 0.5f, engine::Application::screenHeight() * 0.12f);
   engine::Log::Debug("ArcadeBot: attached");
 }
 
@@ -222,9 +303,9 @@ void StepArcadeBot(engine::World& world) {
     Release(s);
     return;
   }
-  engine::Vector3 to = target - at;
-  to.y = 0;
-  if (to.magnitude() < 0.35f) {
+  const engine::Vector3 next = NextWaypoint(*stage, at, target);
+  engine::Vector3 to = Flat(next - at);
+  if (Flat(target - at).magnitude() < 0.35f) {
     // On the spot: stand (the finger stays down, the stick centred).
     if (s.pressed) s.input->PressPointer(s.downAt);
     s.stillFor = 0;

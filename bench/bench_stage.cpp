@@ -183,15 +183,20 @@ BENCHMARK(BM_StageLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 // which pays a growing portion every step, among 400 tiles and 50 pads.
 void BM_FrameWhilePaying(benchmark::State& state) {
   StageScene scene;
-  const Vector3 padTile(0, 0.5f, kCell - 0.4f * kCell);
-  scene.player->SetPosition(padTile);
+  // On the edge of the first locked row, inside its pad's reach.
+  scene.player->SetPosition(Vector3(0, 0.5f, 0.5f * kCell + 0.2f));
   for (int i = 0; i < 240; ++i) scene.world.Step(1.0f / 60.0f);  // the ramp up to a step a frame
   const float before = scene.coins->Amount();
-  for (auto _ : state) scene.world.Step(1.0f / 60.0f);
-  const double paid = before - scene.coins->Amount();
-  state.counters["paid_per_frame"] = benchmark::Counter(paid / state.iterations());
-  state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert) ;
+  double seconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    scene.world.Step(1.0f / 60.0f);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double frameMs = 1000.0 * seconds / static_cast<double>(state.iterations());
+  state.counters["paid_per_frame"] = (before - scene.coins->Amount()) / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = frameMs;
+  state.counters["pct_of_16.7ms"] = 100.0 * frameMs / kFrameMs;
 }
 BENCHMARK(BM_FrameWhilePaying)->Unit(benchmark::kMicrosecond);
 
