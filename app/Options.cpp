@@ -28,7 +28,7 @@ std::string UsageText() {
          "  --out FILE          where build-road writes the template\n"
          "  --headless          run without a window\n"
          "  --frames N          run N frames (headless: prints a summary and exits)\n"
-         "  --bot NAME          let a bot play (headless)\n"
+         "  --bot NAME          let a bot play (headless): runner[:STRATEGY], or arcade\n"
          "  --level N           start at level N (from 1)\n"
          "  --scene FILE        load this scene file (relative to assets/) instead of scene 0\n"
          "  --data-dir DIR      keep saves and preferences in DIR\n"

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/ArcadeBot.h"
 #include "app/BalanceReport.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplayer.h"
@@ -97,6 +98,8 @@ std::string ScreenshotFolderProblem(const std::string& file) {
 // before it, a recording after it.
 struct FrameDriver {
   bool bot = false;
+  // The arcade bot rather than the runner's.
+  bool arcade = false;
   std::string botName;
   BotStrategy strategy = BotStrategy::Best;
   const InputRecording* replay = nullptr;
@@ -107,7 +110,8 @@ struct FrameDriver {
 
   // Once the first scene is loaded (the recorder takes its level from it).
   void Attach(engine::World& world) {
-    if (bot) AttachRunnerBot(world, strategy, seed);
+    if (bot && arcade) AttachArcadeBot(world);
+    if (bot && !arcade) AttachRunnerBot(world, strategy, seed);
     if (replay) replayer = std::make_unique<InputReplayer>(*replay);
     if (!recordFile.empty()) {
       GameLevelsController* levels = GameLevelsController::Instance();
@@ -116,14 +120,21 @@ struct FrameDriver {
   }
   void Before(engine::World& world, long long frame) {
     if (recorder) recorder->BeforeFrame(frame);
-    if (bot) StepRunnerBot(world);
+    if (bot && arcade) StepArcadeBot(world);
+    if (bot && !arcade) StepRunnerBot(world);
     if (replayer) replayer->BeforeFrame(world, frame);
   }
   void After(long long frame) {
     if (recorder) recorder->AfterFrame(frame);
   }
   // Writes the recording and says where the run stands; false if it could not be written.
+  // The bot has nothing more to do (its first run ended, or the arcade bot reached its goal).
+  bool BotDone() const { return bot && (arcade ? ArcadeBotDone() : RunnerBotResults() > 0); }
   bool Finish(engine::World& world, long long ran) {
+    if (bot && arcade) {
+      std::cout << "bot arcade: " << ArcadeBotSummary() << "\n";
+      return true;
+    }
     if (bot) {
       const int runs = RunnerBotResults();
       std::cout << "bot " << botName << ": " << runs << (runs == 1 ? " run" : " runs") << " ended";
@@ -145,15 +156,16 @@ struct FrameDriver {
 int RunHeadless(Options o, engine::World& world, FrameDriver& driver) {
   const float frameTime = 1.0f / 60.0f;
   const bool bot = !o.bot.empty();
-  // A bot without a frame count plays until its first run ends (two simulated
-  // minutes at most); otherwise ten seconds.
-  long long frames = o.frames >= 0 ? o.frames : driver.replay ? driver.replay->frames : (bot ? 7200 : 600);
+  // A bot without a frame count plays until its first run ends or its goal is
+  // reached (two simulated minutes at most, four in the arcade); otherwise ten seconds.
+  const long long botFrames = driver.arcade ? 14400 : 7200;
+  long long frames = o.frames >= 0 ? o.frames : driver.replay ? driver.replay->frames : (bot ? botFrames : 600);
   driver.Attach(world);
   engine::MainThread::Mark();
   engine::Application::SetPlaying(true);
   long long ran = 0;
   for (; ran < frames && !engine::Application::quitRequested(); ++ran) {
-    if (bot && o.frames < 0 && RunnerBotResults() > 0) break;
+    if (bot && o.frames < 0 && driver.BotDone()) break;
     driver.Before(world, ran);
     world.Step(frameTime);
     driver.After(ran);
@@ -173,7 +185,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
   // of chosen frames run up to the last of them; one picture takes 60 frames.
   long long frames = o.frames >= 0       ? o.frames
                      : driver.replay     ? driver.replay->frames
-                     : bot && pictures   ? 7200
+                     : bot && pictures   ? (driver.arcade ? 14400 : 7200)
                      : !o.screenshotAt.empty() ? o.screenshotAt.back()
                      : pictures          ? 60
                                          : -1;
@@ -200,7 +212,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
     ++ran;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
     // The bot's first run ending is the last frame when no frame count was given.
-    const bool lastFrame = ran == frames || (bot && o.frames < 0 && RunnerBotResults() > 0);
+    const bool lastFrame = ran == frames || (bot && o.frames < 0 && driver.BotDone());
     if (pictures && o.screenshotAt.empty() && lastFrame) picture = window.ReadPixels();
     if (std::binary_search(o.screenshotAt.begin(), o.screenshotAt.end(), ran)) {
       const std::string file = ScreenshotFileForFrame(o.screenshot, ran);
@@ -256,13 +268,14 @@ int RunProgram(const Options& options) {
   if (!o.buildRoad.empty()) return RunBuildRoad(o);
   if (o.balance) return RunBalance(o);
   BotStrategy strategy = BotStrategy::Best;
-  if (!o.bot.empty()) {
+  const bool arcadeBot = o.bot == "arcade";
+  if (!o.bot.empty() && !arcadeBot) {
     // "runner" plays its best; "runner:worst" and the like choose the strategy.
     const std::size_t colon = o.bot.find(':');
     if (o.bot.substr(0, colon) != "runner" ||
         (colon != std::string::npos && !ParseBotStrategy(o.bot.substr(colon + 1), strategy))) {
       std::cerr << "game: unknown bot \"" << o.bot
-                << "\" (the bot is \"runner\", or \"runner:STRATEGY\" with best, worst, random or idle)\n";
+                << "\" (the bot is \"arcade\", \"runner\", or \"runner:STRATEGY\" with best, worst, random or idle)\n";
       return 64;
     }
   }
@@ -346,6 +359,7 @@ int RunProgram(const Options& options) {
       return 2;
     }
     driver.bot = !o.bot.empty();
+    driver.arcade = o.bot == "arcade";
     driver.strategy = strategy;
     driver.botName = o.bot;
     code = window ? RunWindowed(o, world, *window, input, driver) : RunHeadless(o, world, driver);

@@ -9,6 +9,8 @@
 #include "game/arcade/ArcadeUpgradeEffect.h"
 #include "game/arcade/GeneratorMachineController.h"
 #include "game/arcade/RunnerCoinsCurrency.h"
+#include "game/arcade/StageLayerController.h"
+#include "game/arcade/UnlockableController.h"
 #include "game/arcade/UpgradeBoardRow.h"
 #include "game/arcade/UpgradeCostProxyController.h"
 #include "game/characters/AICharacterController.h"
@@ -129,6 +131,21 @@ TEST_F(ArcadeMode, ACostPointInsideAStageNamesItsUpgradeById) {
   coins->SetAmount(50);
   point->TryPayAmount(20);
   EXPECT_EQ(upgrade->CurrentLevel(), 1);
+}
+
+TEST_F(ArcadeMode, AStageLayerIsOpenOnceItsUnlockableIsPaid) {
+  MakeEconomy();
+  SceneObject* obj = SceneObject::Create("Gate");
+  obj->SetActive(false);
+  auto* unlockable = obj->AddComponent<UnlockableController>();
+  unlockable->costs = {Coins(10)};
+  auto* layer = obj->AddComponent<StageLayerController>();
+  obj->SetActive(true);
+  EXPECT_EQ(layer->unlockable(), unlockable);
+  EXPECT_FALSE(layer->Unlocked());
+  coins->SetAmount(10);
+  unlockable->TryPayAmount(10);
+  EXPECT_TRUE(layer->Unlocked());
 }
 
 }  // namespace
