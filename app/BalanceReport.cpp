@@ -14,7 +14,7 @@
 #include "engine/data/LoadError.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/GameLevelsController.h"
 

@@ -18,7 +18,7 @@
 #include "engine/platform/MainThread.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/StorageTime.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
 
 namespace {

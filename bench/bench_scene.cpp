@@ -13,7 +13,7 @@
 #include "engine/data/Spawner.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 

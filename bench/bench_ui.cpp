@@ -12,7 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -4,7 +4,7 @@
 // its object that has one (SceneObject::SendMessage).
 #include <string>
 
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

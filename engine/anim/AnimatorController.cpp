@@ -10,8 +10,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Codec.h"
 #include "engine/data/LoadContext.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeOf.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeOf.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/data/LoadContext.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeOf.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeOf.h"
 #include "engine/events/HookableEvent.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"

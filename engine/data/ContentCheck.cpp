@@ -10,7 +10,7 @@
 #include "engine/data/RequiredFields.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 

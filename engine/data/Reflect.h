@@ -15,8 +15,8 @@
 #include <type_traits>
 
 #include "engine/data/Codec.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeOf.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeOf.h"
 
 namespace engine {
 

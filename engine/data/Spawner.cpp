@@ -1,7 +1,7 @@
 #include "engine/data/Spawner.h"
 
 #include "engine/data/LoadContext.h"
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

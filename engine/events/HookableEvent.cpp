@@ -1,6 +1,6 @@
 #include "engine/events/HookableEvent.h"
 
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/FaultGuard.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <set>
 
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"

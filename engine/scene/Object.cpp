@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/data/TypeOf.h"
+#include "engine/reflect/TypeOf.h"
 
 namespace engine {
 

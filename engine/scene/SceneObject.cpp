@@ -1,6 +1,6 @@
 #include "engine/scene/SceneObject.h"
 
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/scene/Ref.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Transform.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/TypeOf.h"
+#include "engine/reflect/TypeOf.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/FaultGuard.h"

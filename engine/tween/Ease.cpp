@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "game/arcade/CollectBehaviourType.h"
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 
 static engine::EnumRegistration<CollectBehaviourType> registration(
     "CollectBehaviourType", {{"Collect", CollectBehaviourType::Collect},

@@ -1,6 +1,6 @@
 // Member names of the interaction enumerations, so content files and the
 // settings' name tables can use them.
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 #include "game/arcade/InteractionActorType.h"
 #include "game/arcade/InteractionState.h"
 #include "game/arcade/InteractionType.h"

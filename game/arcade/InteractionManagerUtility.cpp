@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 #include "game/arcade/InteractionActorType.h"
 #include "game/arcade/InteractionType.h"
 

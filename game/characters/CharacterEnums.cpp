@@ -1,5 +1,5 @@
 // Member names of the sensor enumerations, so content files can use them.
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 #include "game/characters/CharacterTriggerType.h"
 #include "game/characters/TriggerEventType.h"
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 
 class EnumExtensions {
  public:

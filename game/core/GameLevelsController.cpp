@@ -2,8 +2,8 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/GameLevelData.h"
 #include "game/core/GameManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/Reflect.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 

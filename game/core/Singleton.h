@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/data/TypeOf.h"
+#include "engine/reflect/TypeOf.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

@@ -1,6 +1,6 @@
 #include "game/idle/ModifierType.h"
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace IdleFramework {
 

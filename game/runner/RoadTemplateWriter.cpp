@@ -13,7 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/spline/Spline.h"
 #include "game/combat/EndGameController.h"
 #include "game/core/Environments.h"

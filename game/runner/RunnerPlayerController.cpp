@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/data/Reflect.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"

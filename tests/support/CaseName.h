@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace testing_support {
 

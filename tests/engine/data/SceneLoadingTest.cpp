@@ -4,7 +4,7 @@
 
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "tests/engine/data/DataFixture.h"
 
 using namespace engine;

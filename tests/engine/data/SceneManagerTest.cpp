@@ -9,7 +9,7 @@
 #include "engine/data/ContentCheck.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "tests/engine/data/DataFixture.h"
 
 using namespace engine;

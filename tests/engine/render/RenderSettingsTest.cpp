@@ -4,7 +4,7 @@
 #include "engine/data/LoadError.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 #include "engine/data/LoadError.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/arcade/ResourceAntennaStackController.h"
 #include "game/arcade/ResourceLayeredStackController.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/physics/ProjectSettings.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/core/EnumExtensions.h"

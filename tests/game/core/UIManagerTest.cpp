@@ -4,7 +4,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"

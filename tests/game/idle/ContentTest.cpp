@@ -6,7 +6,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "game/idle/CurrencyController.h"
 #include "game/idle/CurrencyData.h"
 #include "game/idle/LevelController.h"

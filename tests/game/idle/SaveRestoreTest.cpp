@@ -12,7 +12,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "game/idle/CurrencyController.h"
 #include "game/idle/CurrencyData.h"
 #include "game/idle/IdleManager.h"

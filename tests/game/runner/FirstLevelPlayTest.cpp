@@ -9,7 +9,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"

@@ -12,7 +12,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/save/BaseSaveManager.h"
 #include "game/save/SaveData.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/data/SceneManager.h"
 
 #include <chrono>
 #include <future>

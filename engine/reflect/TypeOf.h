@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

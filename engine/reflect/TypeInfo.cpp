@@ -1,11 +1,11 @@
-#include "engine/data/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <mutex>
 
-#include "engine/data/TypeOf.h"
+#include "engine/reflect/TypeOf.h"
 
 namespace engine {
 

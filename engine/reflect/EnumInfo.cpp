@@ -1,4 +1,4 @@
-#include "engine/data/EnumInfo.h"
+#include "engine/reflect/EnumInfo.h"
 
 namespace engine {
 
