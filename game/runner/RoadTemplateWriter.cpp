@@ -9,11 +9,11 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/reflect/EnumInfo.h"
 #include "engine/spline/Spline.h"
 #include "game/combat/EndGameController.h"
 #include "game/core/Environments.h"
