@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,9 +65,8 @@ std::string WriteController() {
   return dir.string();
 }
 
-SceneObject* MakeCharacter(World& world, const std::shared_ptr<AnimatorController>& controller, int index) {
+SceneObject* MakeCharacter(World& world, const std::shared_ptr<AnimatorController>& controller) {
   SceneObject* root = world.CreateObject("Character");
-  root->transform().SetPosition(Vector3(static_cast<float>(index % 20), 0, static_cast<float>(index / 20)));
   for (const char* path : kParts) {
     std::string p = path;
     const auto slash = p.rfind('/');
@@ -80,31 +80,59 @@ SceneObject* MakeCharacter(World& world, const std::shared_ptr<AnimatorControlle
   return root;
 }
 
-void BM_PosedCharactersFrame(benchmark::State& state) {
-  Log::SetEcho(false);
-  AssetDatabase::Get().SetRoot(WriteController());
-  AnimatorControllerLibrary::Clear();
-  auto controller = AnimatorControllerLibrary::Load("Crowd");
-  auto world = std::make_unique<World>();
-  const int count = static_cast<int>(state.range(0));
+// The crowd both benchmarks measure: `count` posed characters in rows of 20,
+// `spacing` apart, each given more by `equip` (while its root is inactive,
+// so that everything wakes together) when there is one.
+struct Crowd {
+  std::unique_ptr<World> world;
   std::vector<Animator*> animators;
-  for (int i = 0; i < count; ++i) animators.push_back(MakeCharacter(*world, controller, i)->GetComponent<Animator>());
-  const float dt = 1.0f / 60;
-  world->Step(dt);
   int frame = 0;
-  for (auto _ : state) {
-    // Every character changes pace about once a second, at its own moment.
-    ++frame;
-    for (int i = frame % 60; i < count; i += 60)
-      animators[static_cast<std::size_t>(i)]->SetFloat("Speed", (frame / 60 + i) % 2 ? 1.2f : 0.2f);
-    world->Step(dt);
+
+  Crowd(int count, float spacing, const std::function<void(SceneObject&, Animator&)>& equip) {
+    Log::SetEcho(false);
+    AssetDatabase::Get().SetRoot(WriteController());
+    AnimatorControllerLibrary::Clear();
+    auto controller = AnimatorControllerLibrary::Load("Crowd");
+    world = std::make_unique<World>();
+    for (int i = 0; i < count; ++i) {
+      SceneObject* root = MakeCharacter(*world, controller);
+      root->transform().SetPosition(
+          Vector3(spacing * static_cast<float>(i % 20), 0, spacing * static_cast<float>(i / 20)));
+      auto* animator = root->GetComponent<Animator>();
+      animators.push_back(animator);
+      if (!equip) continue;
+      root->SetActive(false);
+      equip(*root, *animator);
+      root->SetActive(true);
+    }
+    world->Step(kFrame);
   }
+  ~Crowd() { world.reset(); }
+
+  // Every character changes pace about once a second, at its own moment.
+  void Frame() {
+    ++frame;
+    for (int i = frame % 60; i < static_cast<int>(animators.size()); i += 60)
+      animators[static_cast<std::size_t>(i)]->SetFloat("Speed", (frame / 60 + i) % 2 ? 1.2f : 0.2f);
+    world->Step(kFrame);
+  }
+
+  static constexpr float kFrame = 1.0f / 60;
+};
+
+void CountPerCharacter(benchmark::State& state, int count) {
   state.SetComplexityN(count);
   state.counters["characters"] = count;
   state.counters["seconds_per_character"] = benchmark::Counter(static_cast<double>(count),
                                                           benchmark::Counter::kIsIterationInvariantRate |
                                                               benchmark::Counter::kInvert);
-  world.reset();
+}
+
+void BM_PosedCharactersFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Crowd crowd(count, 1.0f, nullptr);
+  for (auto _ : state) crowd.Frame();
+  CountPerCharacter(state, count);
 }
 BENCHMARK(BM_PosedCharactersFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
@@ -130,10 +158,10 @@ class PacedCharacter : public AICharacterController {
 constexpr int kEnemyLayer = 8;
 constexpr int kSensorLayer = 14;
 
-void Sensor(SceneObject* owner, CharacterTriggerType type, float radius) {
+void Sensor(SceneObject& owner, CharacterTriggerType type, float radius) {
   SceneObject* o = SceneObject::Create(type == CharacterTriggerType::Body ? "Body" : "Detect");
   o->SetLayer(type == CharacterTriggerType::Body ? kEnemyLayer : kSensorLayer);
-  o->transform().SetParent(&owner->transform(), false);
+  o->transform().SetParent(&owner.transform(), false);
   o->AddComponent<Rigidbody>()->isKinematic = true;
   auto* sphere = o->AddComponent<SphereCollider>();
   sphere->radius = radius;
@@ -144,48 +172,23 @@ void Sensor(SceneObject* owner, CharacterTriggerType type, float radius) {
 }
 
 void BM_CharactersWithSensorsFrame(benchmark::State& state) {
-  Log::SetEcho(false);
-  AssetDatabase::Get().SetRoot(WriteController());
-  AnimatorControllerLibrary::Clear();
-  auto controller = AnimatorControllerLibrary::Load("Crowd");
-  auto world = std::make_unique<World>();
-  Physics::IgnoreLayerCollision(kSensorLayer, kSensorLayer);
   const int count = static_cast<int>(state.range(0));
-  std::vector<Animator*> animators;
   long long reports = 0;
-  for (int i = 0; i < count; ++i) {
-    SceneObject* root = MakeCharacter(*world, controller, i);
-    // Two units apart: a detection radius of 3 holds the nearest eight or so.
-    root->transform().SetPosition(Vector3(2.0f * static_cast<float>(i % 20), 0, 2.0f * static_cast<float>(i / 20)));
-    auto* animator = root->GetComponent<Animator>();
-    animators.push_back(animator);
-    root->SetActive(false);
-    root->AddComponent<PacedCharacter>()->animator = animator;
+  // Two units apart: a detection radius of 3 holds the nearest eight or so.
+  Crowd crowd(count, 2.0f, [&reports](SceneObject& root, Animator& animator) {
+    Physics::IgnoreLayerCollision(kSensorLayer, kSensorLayer);
+    root.AddComponent<PacedCharacter>()->animator = &animator;
     Sensor(root, CharacterTriggerType::Body, 0.5f);
     Sensor(root, CharacterTriggerType::Detect, 3.0f);
-    root->SetActive(true);
-    for (auto* sensor : root->GetComponentsInChildren<CharacterTriggerController>())
+    for (auto* sensor : root.GetComponentsInChildren<CharacterTriggerController>(true))
       if (sensor->triggerType == CharacterTriggerType::Detect)
         sensor->OnTrigger.Add([&reports](Object*, const CharacterTriggerEventArgs&) { ++reports; });
-  }
-  const float dt = 1.0f / 60;
-  world->Step(dt);
-  int frame = 0;
+  });
   reports = 0;
-  for (auto _ : state) {
-    ++frame;
-    for (int i = frame % 60; i < count; i += 60)
-      animators[static_cast<std::size_t>(i)]->SetFloat("Speed", (frame / 60 + i) % 2 ? 1.2f : 0.2f);
-    world->Step(dt);
-  }
-  state.SetComplexityN(count);
-  state.counters["characters"] = count;
+  for (auto _ : state) crowd.Frame();
+  CountPerCharacter(state, count);
   state.counters["sensor_reports_per_frame"] =
       benchmark::Counter(static_cast<double>(reports), benchmark::Counter::kAvgIterations);
-  state.counters["seconds_per_character"] = benchmark::Counter(static_cast<double>(count),
-                                                          benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
-  world.reset();
 }
 BENCHMARK(BM_CharactersWithSensorsFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 

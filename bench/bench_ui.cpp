@@ -1,19 +1,26 @@
 // Interface and rendering speed: the event system's ray cast over 200
-// elements, the layout pass, and a whole showroom frame at 540x960 (needs a
-// display, e.g. under xvfb-run with the software renderer; skipped without one).
+// elements, the layout pass, a whole interface frame with the pointer held
+// down at 1,000 and 4,000 elements (its growth printed at the end: with
+// nothing changing, only the ray cast should grow with the elements), and a
+// whole showroom frame at 540x960 (needs a display, e.g. under xvfb-run with
+// the software renderer; skipped without one).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/input/WindowInputSource.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -65,6 +72,45 @@ void BM_LayoutPass200Elements(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutPass200Elements);
 
+std::map<int, double> heldFrameUs;
+
+// A screen of `count` buttons in panels of 10 (a long shop list, say), with
+// the finger held down on one of them: every frame the event system casts
+// the pointer through all of them and the layout pass runs.
+void BM_InterfaceFramePointerHeld(benchmark::State& state) {
+  World world;
+  ScriptedInputSource& input = Input::UseScripted();
+  SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+  SceneObject* canvas = RectTransform::CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<GraphicRaycaster>();
+  const int count = static_cast<int>(state.range(0));
+  SceneObject* panel = nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (i % 10 == 0) {
+      panel = RectTransform::CreateObject("Panel", &canvas->transform());
+      auto& prt = static_cast<RectTransform&>(panel->transform());
+      prt.SetAnchors(Vector2(), Vector2());
+      prt.SetSizeDelta(Vector2(1080, 96));
+      prt.SetAnchoredPosition(Vector2(540, 48 + static_cast<float>((i / 10) % 20) * 96.0f));
+    }
+    SceneObject* o = RectTransform::CreateObject("Button", &panel->transform());
+    auto& rt = static_cast<RectTransform&>(o->transform());
+    rt.SetSizeDelta(Vector2(100, 90));
+    rt.SetAnchoredPosition(Vector2(-486 + static_cast<float>(i % 10) * 108.0f, 0));
+    o->AddComponent<Image>();
+    o->AddComponent<Button>();
+  }
+  input.PressPointer(Vector2(540, 960));
+  const float dt = 1.0f / 60;
+  world.Step(dt);
+  world.Step(dt);
+  for (auto _ : state) world.Step(dt);
+  state.counters["elements"] = count;
+  Input::UseScripted();
+}
+BENCHMARK(BM_InterfaceFramePointerHeld)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
 void BM_ShowroomFrame540x960(benchmark::State& state) {
   std::string error;
   auto window = Window::Open("bench", 540, 960, error);
@@ -94,6 +140,28 @@ void BM_ShowroomFrame540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowroomFrame540x960)->Unit(benchmark::kMillisecond);
 
+// Reads the held-frame times from the results, to print their growth.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.benchmark_name().rfind("BM_InterfaceFramePointerHeld/", 0) == 0 && !run.error_occurred)
+        heldFrameUs[std::stoi(run.benchmark_name().substr(29))] = run.GetAdjustedRealTime();
+  }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GrowthReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  for (const auto& [n, us] : heldFrameUs) std::printf("interface frame, pointer held, %d elements: %.1f us\n", n, us);
+  if (heldFrameUs.count(1000) && heldFrameUs.count(4000))
+    std::printf("growth from 1,000 to 4,000 elements: %.2fx (linear would be 4x)\n",
+                heldFrameUs[4000] / heldFrameUs[1000]);
+  return 0;
+}

@@ -17,6 +17,10 @@ class CapsuleCollider : public Collider {
   const char* kindName() const override { return "CapsuleCollider"; }
   Vector3 ClosestPoint(const Vector3& position) const override;
   Vector3 centerOffset() const override { return center; }
+  FieldBytes ShapeFields() const override {
+    const auto* begin = reinterpret_cast<const unsigned char*>(&center);
+    return {begin, static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&direction + 1) - begin)};
+  }
   unsigned long long ShapeKey() const override;
   float worldRadius() const;
   // Distance between the two cap centres, in world units.

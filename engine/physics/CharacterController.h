@@ -23,6 +23,10 @@ class CharacterController : public Collider {
   const char* kindName() const override { return "CharacterController"; }
   Vector3 ClosestPoint(const Vector3& position) const override;
   Vector3 centerOffset() const override { return center; }
+  FieldBytes ShapeFields() const override {
+    const auto* begin = reinterpret_cast<const unsigned char*>(&center);
+    return {begin, static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&height + 1) - begin)};
+  }
   unsigned long long ShapeKey() const override;
 
   // Moves by `motion` (world units), sliding along what it meets; returns and

@@ -46,6 +46,15 @@ class Collider : public Behaviour {
   // A number that changes whenever the shape's dimensions change, so the
   // world knows to rebuild it.
   virtual unsigned long long ShapeKey() const = 0;
+  // The plain fields the shape is made from (centre first, then sizes), as
+  // bytes inside this collider: the world compares them every step, which
+  // costs no transform math. Empty when the shape depends on more (a mesh);
+  // the world then compares ShapeKey every step.
+  struct FieldBytes {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+  };
+  virtual FieldBytes ShapeFields() const { return {}; }
 
   PhysicsEntry* entry() const { return entry_; }
 
@@ -59,6 +68,7 @@ class Collider : public Behaviour {
  private:
   mutable bool warned_ = false;
   friend class PhysicsWorld;
+  friend class PhysicsBodies;
   PhysicsEntry* entry_ = nullptr;
 };
 

@@ -18,10 +18,17 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 struct PhysicsBody;
+struct WatchedTransform;
 
 struct PhysicsEntry {
+  // None once the collider has left while the step held the world (the
+  // entry goes after the step).
   Collider* collider = nullptr;
+  SceneObject* owner = nullptr;                // the collider's object
+  WatchedTransform* watch = nullptr;           // tells the world when the object moved
+  std::size_t slot = 0;                        // place in the world's list
   std::uint32_t id = 0;                        // stable while registered; orders reports and query results
   btCollisionObject* object = nullptr;         // own object, or the body's when primary
   std::unique_ptr<btCollisionObject> own;
@@ -37,6 +44,10 @@ struct PhysicsEntry {
   bool trigger = false;
   int layer = 0;
   unsigned long long shapeKey = 0;
+  // The collider's shape fields as they were built (see Collider::ShapeFields).
+  const unsigned char* fieldSource = nullptr;
+  unsigned char fields[32] = {};
+  std::size_t fieldSize = 0;
   Vector3 position;
   Quaternion rotation = Quaternion::identity();
   bool warnedPose = false;
@@ -44,7 +55,9 @@ struct PhysicsEntry {
 };
 
 struct PhysicsBody {
+  // None once the body has left while the step held the world.
   Rigidbody* rb = nullptr;
+  std::size_t slot = 0;  // place in the world's list
   std::unique_ptr<btRigidBody> bt;
   std::unique_ptr<btCollisionShape> placeholder;  // shape of a body without colliders
   PhysicsEntry* primary = nullptr;

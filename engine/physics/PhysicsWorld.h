@@ -1,9 +1,15 @@
 #pragma once
 // The physics world of a running game, on the rigid-body library: colliders
-// and bodies register here while active. Each physics step it carries moved
-// transforms into the simulation, steps it, writes simulated poses back and
-// sends trigger and collision reports. Created on first use through
+// and bodies register here while active. Each physics step it carries what
+// moved or changed into the simulation, steps it, writes simulated poses back
+// and sends trigger and collision reports. Created on first use through
 // World::System<PhysicsWorld>(), which also reads the project settings.
+//
+// The work is done in rooms, one job each: PhysicsBodies (the library's side
+// of colliders and bodies, and the sync), ContactReports, PhysicsQueries and
+// CharacterSweep. From the sync to the write-back the step holds the world:
+// adding a collider, body or joint then is refused with a message, and one
+// taken out leaves once the step is done.
 #include <memory>
 #include <span>
 #include <vector>
@@ -29,6 +35,9 @@ class PhysicsWorld : public WorldSystem {
 
   int order() const override { return -100; }
   void PhysicsStep(float fixedDeltaTime) override;
+
+  // Whether the step holds the world now.
+  bool stepping() const;
 
   // Called by the components.
   void AddCollider(Collider& c);
@@ -74,6 +83,13 @@ class PhysicsWorld : public WorldSystem {
   std::size_t activePairCount() const;
   // Joints whose constraint is in the simulation.
   std::size_t jointCount() const;
+  // Time spent in the steps so far, and the part of it inside the library's
+  // own step (the rest is ours: sync, write-back, reports).
+  struct StepTime {
+    double seconds = 0;
+    double librarySeconds = 0;
+  };
+  const StepTime& stepTime() const;
 
   struct Impl;
 

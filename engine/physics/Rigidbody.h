@@ -50,6 +50,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class PhysicsBodies;
   PhysicsBody* body_ = nullptr;
   // Kept while the body is out of the world, handed over when it joins.
   Vector3 velocity_;

@@ -14,6 +14,10 @@ class SphereCollider : public Collider {
   const char* kindName() const override { return "SphereCollider"; }
   Vector3 ClosestPoint(const Vector3& position) const override;
   Vector3 centerOffset() const override { return center; }
+  FieldBytes ShapeFields() const override {
+    const auto* begin = reinterpret_cast<const unsigned char*>(&center);
+    return {begin, static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&radius + 1) - begin)};
+  }
   unsigned long long ShapeKey() const override;
   float worldRadius() const;
 

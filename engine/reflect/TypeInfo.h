@@ -64,6 +64,10 @@ class TypeInfo {
   bool hasUpdate = false;
   bool hasFixedUpdate = false;
   bool hasLateUpdate = false;
+  // Which physics reports the type listens to (any of the three of a kind);
+  // the physics world tells only those.
+  bool hasTriggerReports = false;
+  bool hasCollisionReports = false;
 
   std::vector<std::unique_ptr<FieldInfo>> ownFields;
   // Types the scene must hold for this one to work (TypeBuilder::RequiresInScene).

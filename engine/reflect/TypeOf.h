@@ -11,6 +11,8 @@ namespace engine {
 
 class Object;
 class Component;
+class Collider;
+class Collision;
 class DataAsset;
 
 std::string DemangledName(const std::type_info& type);
@@ -27,6 +29,13 @@ void FillTypeDefaults(TypeInfo& info) {
     info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    info.hasTriggerReports = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                             !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+                             !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    info.hasCollisionReports =
+        !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(Collision&)> ||
+        !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(Collision&)>;
   }
   if constexpr (std::is_base_of_v<DataAsset, T>) info.isDataAsset = true;
 }

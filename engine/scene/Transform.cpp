@@ -26,6 +26,7 @@ void Transform::SetLocalScale(const Vector3& s) {
 void Transform::MarkWorldDirty() {
   hasChanged = true;
   worldDirty_ = true;
+  if (watcher_) watcher_->TransformChanged(*this);
   for (auto& child : sceneObject().children_) child->transform().MarkWorldDirty();
 }
 

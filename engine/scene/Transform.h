@@ -12,6 +12,18 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears of every change of a watched transform's world pose (its own or an
+// ancestor's), so a system can keep what moved instead of polling everything.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
@@ -73,6 +85,12 @@ class Transform : public Component {
   // (physics, rendering) clears it.
   bool hasChanged = true;
 
+  // One watcher per transform; none to stop. A second party that watches
+  // keeps the one it found and tells it too (the physics world does so over
+  // an interface element's own watcher).
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class World;
   void MarkWorldDirty();
@@ -82,6 +100,7 @@ class Transform : public Component {
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
 
+  TransformWatcher* watcher_ = nullptr;
   mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_ = Quaternion::identity();

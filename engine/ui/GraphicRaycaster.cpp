@@ -39,7 +39,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
       if (distance < 0) return;
     }
     // The same test as Graphic::Raycast, with the point already on the plane.
-    Vector3 local = rt->worldToLocalMatrix().MultiplyPoint3x4(world);
+    Vector3 local = rt->worldToLocal().MultiplyPoint3x4(world);
     Rect box = rt->rect();
     if (local.x < box.xMin() || local.x > box.xMax() || local.y < box.yMin() || local.y > box.yMax()) return;
     RaycastResult r;

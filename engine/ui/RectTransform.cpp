@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/data/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -97,6 +99,15 @@ void RectTransform::Refresh() {
   }
   for (const auto& child : sceneObject().children())
     if (auto* rt = dynamic_cast<RectTransform*>(&child->transform())) rt->Refresh();
+}
+
+const Matrix4x4& RectTransform::worldToLocal() const {
+  const Matrix4x4& world = localToWorldMatrix();
+  if (std::memcmp(world.m, inverseOf_.m, sizeof world.m) != 0) {
+    inverseOf_ = world;
+    inverse_ = world.inverse();
+  }
+  return inverse_;
 }
 
 void RectTransform::NotifySizeChanged() {

@@ -3,6 +3,8 @@
 // fraction of the parent rectangle), a pivot, an anchored position and a size
 // delta. The local position follows from those and the parent's rectangle;
 // every setter re-places the element and its children at once.
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/math/Rect.h"
@@ -37,8 +39,10 @@ inline bool HasAny(DrivenTransformProperties a, DrivenTransformProperties b) {
   return (static_cast<int>(a) & static_cast<int>(b)) != 0;
 }
 
-class RectTransform : public Transform {
+class RectTransform : public Transform, private TransformWatcher {
  public:
+  RectTransform() { SetWatcher(this); }
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
@@ -68,6 +72,14 @@ class RectTransform : public Transform {
   // tells the element's interface components when its size changed.
   void Refresh();
 
+  // The inverse of the world matrix, made again only when the world matrix
+  // changed: ray casts test every element against the pointer each frame.
+  const Matrix4x4& worldToLocal() const;
+
+  // Counts the changes of any element's pose (its own, an ancestor's, a new
+  // parent): the layout pass re-places the trees only after one.
+  static std::uint64_t placementChanges() { return placementChanges_; }
+
   DrivenTransformProperties drivenProperties() const { return driven_; }
   const Object* drivenBy() const { return driver_; }
 
@@ -81,6 +93,8 @@ class RectTransform : public Transform {
   friend struct RectTransformFields;
   friend class DrivenRectTransformTracker;
   void NotifySizeChanged();
+  void TransformChanged(Transform&) override { ++placementChanges_; }
+  static inline std::uint64_t placementChanges_ = 0;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -90,6 +104,13 @@ class RectTransform : public Transform {
   Vector2 lastSize_{-1, -1};
   DrivenTransformProperties driven_ = DrivenTransformProperties::None;
   const Object* driver_ = nullptr;
+  // The world matrix the inverse was made from (none at first: NaN matches nothing).
+  mutable Matrix4x4 inverseOf_ = [] {
+    Matrix4x4 none;
+    for (float& f : none.m) f = std::numeric_limits<float>::quiet_NaN();
+    return none;
+  }();
+  mutable Matrix4x4 inverse_;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                                const Camera* camera, Vector2& localPoint) {
   Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-  Vector3 local = rect.InverseTransformPoint(world);
+  Vector3 local = rect.worldToLocal().MultiplyPoint3x4(world);
   localPoint = Vector2(local.x, local.y);
   return true;
 }

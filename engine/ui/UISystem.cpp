@@ -68,7 +68,12 @@ void UISystem::UpdateCanvasRects(bool replaceTrees) {
 }
 
 void UISystem::RunLayoutPass() {
-  UpdateCanvasRects();
+  // Setters re-place what they change at once; the trees are walked again
+  // only after an element moved some other way (moved as a transform, given
+  // a new parent), which a frame with nothing changing does not do.
+  const bool moved = RectTransform::placementChanges() != placedAt_;
+  UpdateCanvasRects(moved);
+  placedAt_ = RectTransform::placementChanges();
   // Marks made while rebuilding (a size that changed) wait for the next pass,
   // so a layout that keeps changing cannot hold up the frame.
   auto queue = std::move(rebuild_);

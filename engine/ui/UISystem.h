@@ -2,6 +2,7 @@
 // The interface's part of the frame: it knows the enabled canvases and ray
 // casters, and runs the layout pass after LateUpdate (canvas rectangles
 // first, then the layouts marked for rebuild), before rendering.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -43,6 +44,8 @@ class UISystem : public WorldSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<GraphicRaycaster>> raycasters_;
   std::vector<Ref<RectTransform>> rebuild_;
+  // RectTransform::placementChanges() when the trees were last re-placed.
+  std::uint64_t placedAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

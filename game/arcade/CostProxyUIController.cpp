@@ -7,18 +7,15 @@
 #include "game/idle/CurrencyData.h"
 #include "game/idle/Extensions.h"
 
+CostProxyUIController::CostProxyUIController()
+    : controllerListener_(this, &CostProxyUIController::controller_, &CostProxyController::OnUpdate,
+                          &CostProxyUIController::Unlockable_OnUpdate) {}
+
 void CostProxyUIController::Awake() { controller_ = GetComponent<CostProxyController>(); }
 
-void CostProxyUIController::OnEnable() {
-  if (!controller_) return;
-  controller_->OnUpdate.Add(this, &CostProxyUIController::Unlockable_OnUpdate);
-  subscribed_ = controller_;
-}
+void CostProxyUIController::OnEnable() { controllerListener_.Enable(); }
 
-void CostProxyUIController::OnDisable() {
-  if (subscribed_) subscribed_->OnUpdate.Remove(this, &CostProxyUIController::Unlockable_OnUpdate);
-  subscribed_ = nullptr;
-}
+void CostProxyUIController::OnDisable() { controllerListener_.Disable(); }
 
 void CostProxyUIController::Start() { UpdateState(); }
 

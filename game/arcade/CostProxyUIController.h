@@ -3,6 +3,7 @@
 // in the short number form.
 #include <vector>
 
+#include "engine/events/FieldListener.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
@@ -17,8 +18,14 @@ class CostProxyUIController : public engine::Behaviour {
   };
   std::vector<Cost> costs;
 
+  CostProxyUIController();
+
   CostProxyController* controller() const { return controller_.get(); }
-  void SetController(CostProxyController* c) { controller_ = c; }
+  // Shows (and, while enabled, follows) another cost point.
+  void SetController(CostProxyController* c) {
+    controller_ = c;
+    controllerListener_.Refresh();
+  }
 
   void Awake() override;
   void OnEnable() override;
@@ -29,5 +36,6 @@ class CostProxyUIController : public engine::Behaviour {
  private:
   void Unlockable_OnUpdate(engine::Object* sender, const engine::EventArgs& e);
   engine::Ref<CostProxyController> controller_;
-  engine::Ref<CostProxyController> subscribed_;
+  // Only an enabled view listens to its cost point.
+  engine::FieldListener<CostProxyController> controllerListener_;
 };

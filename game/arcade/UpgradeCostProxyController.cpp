@@ -1,6 +1,22 @@
 #include "game/arcade/UpgradeCostProxyController.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/platform/Log.h"
+#include "game/idle/IdleManager.h"
+
+void UpgradeCostProxyController::Awake() {
+  // Found before the base makes the first price from it.
+  if (!upgrade && !upgradeId.empty()) {
+    IdleFramework::UpgradeController* found = nullptr;
+    if (auto* idle = IdleFramework::IdleManager::Instance(); idle && idle->TryGetUpgrade(upgradeId, found)) {
+      upgrade = found;
+    } else {
+      engine::Log::Warning("[UpgradeCostProxyController] '" + sceneObject().Path() + "': no upgrade \"" + upgradeId +
+                           "\" in the idle manager; the point sells nothing");
+    }
+  }
+  CostProxyController::Awake();
+}
 
 void UpgradeCostProxyController::OnEnable() {
   if (!upgrade) return;
@@ -39,4 +55,5 @@ void UpgradeCostProxyController::OnCostPayed() {
 static engine::TypeRegistration<UpgradeCostProxyController> registration("UpgradeCostProxyController", [](auto& t) {
   t.template Base<CostProxyController>();
   t.Field("upgrade", &UpgradeCostProxyController::upgrade);
+  t.Field("upgradeId", &UpgradeCostProxyController::upgradeId);
 });

@@ -6,6 +6,9 @@
 #include "engine/ui/Image.h"
 #include "game/combat/DamageableController.h"
 
+HealthBar::HealthBar()
+    : damageableListener_(this, &HealthBar::damageable, &DamageableController::OnChange, &HealthBar::Damageable_OnChange) {}
+
 void HealthBar::Awake() {
   if (!damageable) damageable = GetComponentInParent<DamageableController>(true);
   // The image's kind cannot be named in content (its "type" is the component's).
@@ -16,14 +19,12 @@ void HealthBar::Awake() {
 }
 
 void HealthBar::OnEnable() {
-  listened_ = damageable;
-  if (listened_) listened_->OnChange.Add(this, &HealthBar::Damageable_OnChange);
+  damageableListener_.Enable();
   Show();
 }
 
 void HealthBar::OnDisable() {
-  if (listened_) listened_->OnChange.Remove(this, &HealthBar::Damageable_OnChange);
-  listened_.Reset();
+  damageableListener_.Disable();
 }
 
 void HealthBar::Damageable_OnChange(engine::Object*, const engine::EventArgs&) { Show(); }

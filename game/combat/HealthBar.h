@@ -1,6 +1,7 @@
 #pragma once
 // The bar above a fighter: its fill shows the share of health left, and the
 // whole bar hides once the fighter is dead (it falls without one).
+#include "engine/events/FieldListener.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -19,6 +20,8 @@ class HealthBar : public engine::Behaviour {
   // What hides at death (an object below this one); nothing hides when not set.
   engine::Ref<engine::Transform> bar;
 
+  HealthBar();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -27,5 +30,6 @@ class HealthBar : public engine::Behaviour {
 
  private:
   void Damageable_OnChange(engine::Object* sender, const engine::EventArgs& e);
-  engine::Ref<DamageableController> listened_;
+  // Only an enabled bar listens to its health.
+  engine::FieldListener<DamageableController> damageableListener_;
 };

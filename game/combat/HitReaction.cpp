@@ -9,21 +9,22 @@
 #include "engine/tween/Tweens.h"
 #include "game/combat/DamageableController.h"
 
+HitReaction::HitReaction()
+    : damageableListener_(this, &HitReaction::damageable, &DamageableController::OnDamage,
+                          &HitReaction::Damageable_OnDamage) {}
+
 void HitReaction::Awake() {
   if (!damageable) damageable = GetComponentInParent<DamageableController>(true);
   if (!model) model = &transform();
 }
 
 void HitReaction::OnEnable() {
-  listened_ = damageable;
-  if (!listened_) return;
-  lastHealth_ = listened_->CurrentHealth();
-  listened_->OnDamage.Add(this, &HitReaction::Damageable_OnDamage);
+  damageableListener_.Enable();
+  if (DamageableController* d = damageableListener_.listened()) lastHealth_ = d->CurrentHealth();
 }
 
 void HitReaction::OnDisable() {
-  if (listened_) listened_->OnDamage.Remove(this, &HitReaction::Damageable_OnDamage);
-  listened_.Reset();
+  damageableListener_.Disable();
   if (knock_) knock_->Kill(false);
   for (auto& f : flashes_)
     if (f) f->Kill(false);

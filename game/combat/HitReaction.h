@@ -3,6 +3,7 @@
 // along its own back, then returns. Healing and misses show nothing.
 #include <vector>
 
+#include "engine/events/FieldListener.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -28,6 +29,8 @@ class HitReaction : public engine::Behaviour {
   float knockback = 0.35f;
   float knockbackDuration = 0.2f;
 
+  HitReaction();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -39,7 +42,8 @@ class HitReaction : public engine::Behaviour {
   void Flash();
   void KnockBack();
 
-  engine::Ref<DamageableController> listened_;
+  // Only an enabled reaction listens for hits.
+  engine::FieldListener<DamageableController> damageableListener_;
   int lastHealth_ = 0;
   int hitsShown_ = 0;
   engine::Vector3 rest_;

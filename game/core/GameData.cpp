@@ -5,4 +5,5 @@
 static engine::TypeRegistration<GameData> registration("GameData", [](auto& t) {
   t.template Base<engine::DataAsset>();
   t.Field("scenes", &GameData::scenes);
+  t.Field("stages", &GameData::stages);
 });

@@ -29,23 +29,14 @@ void UIManager::Start() {
   Wire(unPauseButton, this, &UIManager::UnPause);
   Wire(exitButton, this, &UIManager::QuitGame);
   Wire(nextButton, this, &UIManager::NextLevel);
+  // A game manager kept across scene loads outlives this screen set: the
+  // events drop these listeners when the screens are destroyed.
   if (GameManager* game = GameManager::Instance()) {
     game->OnEndGameWon.AddListener(this, &UIManager::WonGame);
     game->OnGameWon.AddListener(this, &UIManager::WonGame);
     game->OnGameLost.AddListener(this, &UIManager::LoseGame);
     game->OnEndGameLost.AddListener(this, &UIManager::LoseGame);
-    listenedManager_ = game;
   }
-}
-
-// A manager kept across scene loads must not call into a screen set that is gone.
-void UIManager::OnDestroy() {
-  auto* game = dynamic_cast<GameManager*>(listenedManager_.get());
-  if (!game) return;
-  game->OnEndGameWon.RemoveListener(this, &UIManager::WonGame);
-  game->OnGameWon.RemoveListener(this, &UIManager::WonGame);
-  game->OnGameLost.RemoveListener(this, &UIManager::LoseGame);
-  game->OnEndGameLost.RemoveListener(this, &UIManager::LoseGame);
 }
 
 void UIManager::StartGame() {

@@ -23,7 +23,6 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<engine::Transform> pauseScreen;
 
   void Start() override;
-  void OnDestroy() override;
 
   void StartGame();
   void Pause();
@@ -34,8 +33,4 @@ class UIManager : public Singleton<UIManager> {
   void LoseGame();
   void WonGame();
   void QuitGame();
-
- private:
-  // The game manager this screen set listens to, so it can let go of it.
-  engine::Ref<engine::Object> listenedManager_;
 };

@@ -11,20 +11,17 @@
 
 namespace IdleFramework {
 
+CurrencyView::CurrencyView()
+    : currencyListener_(this, &CurrencyView::currency, &CurrencyData::OnInvalidate, &CurrencyView::OnCurrencyInvalidate) {}
+
 void CurrencyView::Start() { UpdateValues(); }
 
 void CurrencyView::OnEnable() {
-  if (currency) {
-    currency->OnInvalidate.Add(this, &CurrencyView::OnCurrencyInvalidate);
-    subscribed_ = currency;
-  }
+  currencyListener_.Enable();
   UpdateState();
 }
 
-void CurrencyView::OnDisable() {
-  if (subscribed_) subscribed_->OnInvalidate.Remove(this, &CurrencyView::OnCurrencyInvalidate);
-  subscribed_ = nullptr;
-}
+void CurrencyView::OnDisable() { currencyListener_.Disable(); }
 
 void CurrencyView::OnCurrencyInvalidate(engine::Object*, const engine::EventArgs&) { UpdateState(); }
 

@@ -2,6 +2,7 @@
 // Shows one currency's icon and balance. The first positive balance appears
 // at once; every later change pulses the icon and then shows the new value.
 #include "engine/events/Event.h"
+#include "engine/events/FieldListener.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,8 @@ class CurrencyView : public engine::Behaviour {
   // The balance has been shown once since it became positive.
   bool init = false;
 
+  CurrencyView();
+
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -26,8 +29,8 @@ class CurrencyView : public engine::Behaviour {
   void OnCurrencyInvalidate(engine::Object* sender, const engine::EventArgs& args);
   void UpdateState();
   void UpdateValues();
-  // The data asset we listen to (the field may change while enabled).
-  engine::Ref<CurrencyData> subscribed_;
+  // Only an enabled view listens to its currency.
+  engine::FieldListener<CurrencyData> currencyListener_;
 };
 
 }  // namespace IdleFramework

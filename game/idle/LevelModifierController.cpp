@@ -5,16 +5,13 @@
 
 namespace IdleFramework {
 
-void LevelModifierController::Awake() {
-  if (!level) return;
-  listened_ = level;
-  level->OnInvalidate.Add(this, &LevelModifierController::OnLevelInvalidate);
-}
+LevelModifierController::LevelModifierController()
+    : levelListener_(this, &LevelModifierController::level, &LevelController::OnInvalidate,
+                     &LevelModifierController::OnLevelInvalidate) {}
 
-void LevelModifierController::OnDestroy() {
-  if (listened_) listened_->OnInvalidate.Remove(this, &LevelModifierController::OnLevelInvalidate);
-  listened_ = nullptr;
-}
+void LevelModifierController::Awake() { levelListener_.Enable(); }
+
+void LevelModifierController::OnDestroy() { levelListener_.Disable(); }
 
 void LevelModifierController::OnLevelInvalidate(engine::Object*, const engine::EventArgs&) { Validate(); }
 

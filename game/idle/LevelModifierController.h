@@ -1,6 +1,7 @@
 #pragma once
 // A modifier that follows a level controller's level: the experience a level
 // needs, station values.
+#include "engine/events/FieldListener.h"
 #include "engine/scene/Ref.h"
 #include "game/idle/LeveledModifierController.h"
 
@@ -12,6 +13,8 @@ class LevelModifierController : public LeveledModifierController {
  public:
   engine::Ref<LevelController> level;
 
+  LevelModifierController();
+
   std::string EntityType() const override { return "LevelModifier"; }
 
   void Awake() override;
@@ -20,7 +23,8 @@ class LevelModifierController : public LeveledModifierController {
 
  private:
   void OnLevelInvalidate(engine::Object* sender, const engine::EventArgs& args);
-  engine::Ref<LevelController> listened_;
+  // Listens from Awake to OnDestroy, enabled or not.
+  engine::FieldListener<LevelController> levelListener_;
 };
 
 }  // namespace IdleFramework

@@ -6,20 +6,19 @@
 
 namespace IdleFramework {
 
+UpgradeModifierController::UpgradeModifierController()
+    : upgradeListener_(this, &UpgradeModifierController::upgrade, &UpgradeController::OnInvalidate,
+                       &UpgradeModifierController::OnUpgradeInvalidate) {}
+
 void UpgradeModifierController::Awake() {
-  if (upgrade) {
-    listened_ = upgrade;
-    upgrade->OnInvalidate.Add(this, &UpgradeModifierController::OnUpgradeInvalidate);
-  } else if (unlocksWithUpgrade) {
+  upgradeListener_.Enable();
+  if (!upgrade && unlocksWithUpgrade) {
     engine::Log::Error("[UpgradeModifierController] '" + sceneObject().Path() +
                        "' unlocks with its upgrade but has none; it stays locked");
   }
 }
 
-void UpgradeModifierController::OnDestroy() {
-  if (listened_) listened_->OnInvalidate.Remove(this, &UpgradeModifierController::OnUpgradeInvalidate);
-  listened_ = nullptr;
-}
+void UpgradeModifierController::OnDestroy() { upgradeListener_.Disable(); }
 
 void UpgradeModifierController::OnUpgradeInvalidate(engine::Object*, const engine::EventArgs&) { Validate(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A modifier that follows an upgrade's level: speed multipliers, product
 // price modifiers, values that upgrades raise.
+#include "engine/events/FieldListener.h"
 #include "engine/scene/Ref.h"
 #include "game/idle/LeveledModifierController.h"
 
@@ -16,6 +17,8 @@ class UpgradeModifierController : public LeveledModifierController {
   // Apply only while the upgrade is unlocked.
   bool unlocksWithUpgrade = false;
 
+  UpgradeModifierController();
+
   std::string EntityType() const override { return "UpgradeModifier"; }
 
   void OnUpgrade() { Validate(); }
@@ -26,7 +29,8 @@ class UpgradeModifierController : public LeveledModifierController {
 
  private:
   void OnUpgradeInvalidate(engine::Object* sender, const engine::EventArgs& args);
-  engine::Ref<UpgradeController> listened_;
+  // Listens from Awake to OnDestroy, enabled or not.
+  engine::FieldListener<UpgradeController> upgradeListener_;
 };
 
 }  // namespace IdleFramework

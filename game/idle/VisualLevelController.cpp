@@ -6,11 +6,12 @@
 
 namespace IdleFramework {
 
+VisualLevelController::VisualLevelController()
+    : levelListener_(this, &VisualLevelController::level, &LevelController::OnLevelUp, &VisualLevelController::OnLevelUp) {}
+
 void VisualLevelController::SetLevel(LevelController* value) {
-  if (level.get() == value) return;
-  StopListening();
   level = value;
-  if (isActiveAndEnabled()) Listen();
+  levelListener_.Refresh();
 }
 
 int VisualLevelController::CurrentLevel() const { return level ? level->CurrentLevel() : 0; }
@@ -22,9 +23,9 @@ void VisualLevelController::Awake() {
   VisualController::Awake();
 }
 
-void VisualLevelController::OnEnable() { Listen(); }
+void VisualLevelController::OnEnable() { levelListener_.Enable(); }
 
-void VisualLevelController::OnDisable() { StopListening(); }
+void VisualLevelController::OnDisable() { levelListener_.Disable(); }
 
 void VisualLevelController::UpdateState() {
   if (!level) return;
@@ -32,17 +33,6 @@ void VisualLevelController::UpdateState() {
 }
 
 void VisualLevelController::OnLevelUp(engine::Object*, const engine::EventArgs&) { UpdateState(); }
-
-void VisualLevelController::Listen() {
-  if (!level || listened_) return;
-  listened_ = level;
-  level->OnLevelUp.Add(this, &VisualLevelController::OnLevelUp);
-}
-
-void VisualLevelController::StopListening() {
-  if (listened_) listened_->OnLevelUp.Remove(this, &VisualLevelController::OnLevelUp);
-  listened_ = nullptr;
-}
 
 static engine::TypeRegistration<VisualLevelController> registration("VisualLevelController", [](auto& t) {
   t.template Base<VisualController>();

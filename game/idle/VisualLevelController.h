@@ -2,6 +2,7 @@
 // Shows scene objects while a level controller's level lies in the range,
 // re-checked on every level change.
 #include "engine/events/Event.h"
+#include "engine/events/FieldListener.h"
 #include "engine/scene/Ref.h"
 #include "game/idle/VisualController.h"
 
@@ -12,6 +13,8 @@ class LevelController;
 class VisualLevelController : public VisualController {
  public:
   engine::Ref<LevelController> level;
+
+  VisualLevelController();
 
   LevelController* Level() const { return level.get(); }
   // Listens to the new level controller from now on; the objects follow at
@@ -26,9 +29,8 @@ class VisualLevelController : public VisualController {
 
  private:
   void OnLevelUp(engine::Object* sender, const engine::EventArgs& args);
-  void Listen();
-  void StopListening();
-  engine::Ref<LevelController> listened_;
+  // Only an enabled controller listens to its level controller.
+  engine::FieldListener<LevelController> levelListener_;
 };
 
 }  // namespace IdleFramework

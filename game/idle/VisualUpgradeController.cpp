@@ -5,20 +5,20 @@
 
 namespace IdleFramework {
 
+VisualUpgradeController::VisualUpgradeController()
+    : upgradeListener_(this, &VisualUpgradeController::upgrade, &UpgradeController::OnUpgrade,
+                       &VisualUpgradeController::OnUpgrade) {}
+
 void VisualUpgradeController::SetUpgrade(UpgradeController* value) {
-  if (upgrade.get() == value) return;
-  StopListening();
   upgrade = value;
-  // Only an enabled controller listens; OnEnable picks the upgrade up later,
-  // so a disabled one never ends up subscribed twice.
-  if (isActiveAndEnabled()) Listen();
+  upgradeListener_.Refresh();
 }
 
 int VisualUpgradeController::CurrentLevel() const { return upgrade ? upgrade->CurrentLevel() : 0; }
 
-void VisualUpgradeController::OnEnable() { Listen(); }
+void VisualUpgradeController::OnEnable() { upgradeListener_.Enable(); }
 
-void VisualUpgradeController::OnDisable() { StopListening(); }
+void VisualUpgradeController::OnDisable() { upgradeListener_.Disable(); }
 
 void VisualUpgradeController::UpdateState() {
   if (!upgrade) return;
@@ -26,17 +26,6 @@ void VisualUpgradeController::UpdateState() {
 }
 
 void VisualUpgradeController::OnUpgrade(engine::Object*, const engine::EventArgs&) { UpdateState(); }
-
-void VisualUpgradeController::Listen() {
-  if (!upgrade || listened_) return;
-  listened_ = upgrade;
-  upgrade->OnUpgrade.Add(this, &VisualUpgradeController::OnUpgrade);
-}
-
-void VisualUpgradeController::StopListening() {
-  if (listened_) listened_->OnUpgrade.Remove(this, &VisualUpgradeController::OnUpgrade);
-  listened_ = nullptr;
-}
 
 static engine::TypeRegistration<VisualUpgradeController> registration("VisualUpgradeController", [](auto& t) {
   t.template Base<VisualController>();

@@ -2,6 +2,7 @@
 // Shows scene objects while an upgrade's effective level lies in the range,
 // re-checked on every level bought.
 #include "engine/events/Event.h"
+#include "engine/events/FieldListener.h"
 #include "engine/scene/Ref.h"
 #include "game/idle/VisualController.h"
 
@@ -12,6 +13,8 @@ class UpgradeController;
 class VisualUpgradeController : public VisualController {
  public:
   engine::Ref<UpgradeController> upgrade;
+
+  VisualUpgradeController();
 
   UpgradeController* Upgrade() const { return upgrade.get(); }
   // Listens to the new upgrade from now on; the objects follow at its next
@@ -25,10 +28,8 @@ class VisualUpgradeController : public VisualController {
 
  private:
   void OnUpgrade(engine::Object* sender, const engine::EventArgs& args);
-  void Listen();
-  void StopListening();
-  // The upgrade this controller is subscribed to; none while disabled.
-  engine::Ref<UpgradeController> listened_;
+  // Only an enabled controller listens to its upgrade.
+  engine::FieldListener<UpgradeController> upgradeListener_;
 };
 
 }  // namespace IdleFramework

@@ -15,22 +15,22 @@
 
 bool RunnerPlayerController::IsAlive() const { return !powerController || powerController->isAlive; }
 
+RunnerPlayerController::RunnerPlayerController()
+    : powerListener_(this, &RunnerPlayerController::powerController, &PowerController::OnDead,
+                     &RunnerPlayerController::Death) {}
+
 void RunnerPlayerController::Awake() { FindPath(); }
 
 void RunnerPlayerController::OnEnable() {
   FindPath();
   sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Add([this](engine::Scene& s) { OnSceneLoaded(s); });
-  if (powerController) {
-    powerController->OnDead.Add(this, &RunnerPlayerController::Death);
-    listenedPower_ = powerController;
-  }
+  powerListener_.Enable();
 }
 
 void RunnerPlayerController::OnDisable() {
   engine::SceneManager::sceneLoaded().Remove(sceneLoadedToken_);
   sceneLoadedToken_ = 0;
-  if (listenedPower_) listenedPower_->OnDead.Remove(this, &RunnerPlayerController::Death);
-  listenedPower_ = nullptr;
+  powerListener_.Disable();
 }
 
 void RunnerPlayerController::FindPath() {

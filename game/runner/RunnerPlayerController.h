@@ -4,6 +4,7 @@
 // carries the root and the visible body is shifted inside it; in Bezier mode
 // the follower itself gets the lateral offset.
 #include "engine/events/Event.h"
+#include "engine/events/FieldListener.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -44,6 +45,8 @@ class RunnerPlayerController : public engine::Behaviour {
   // A runner without a power controller counts as alive.
   bool IsAlive() const;
 
+  RunnerPlayerController();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -63,5 +66,6 @@ class RunnerPlayerController : public engine::Behaviour {
  private:
   void OnSceneLoaded(engine::Scene&) { FindPath(); }
   engine::ListenerToken sceneLoadedToken_ = 0;
-  engine::Ref<PowerController> listenedPower_;
+  // Only an enabled runner listens for its power running out.
+  engine::FieldListener<PowerController> powerListener_;
 };

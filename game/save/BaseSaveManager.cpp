@@ -100,6 +100,13 @@ void BaseSaveManager<TSavedData>::Refresh(engine::Component* component) {
   if (auto* manager = ManagerOf<BaseSaveManager>(entity, "Refresh")) manager->Refresh();
 }
 
+template <class TSavedData>
+void BaseSaveManager<TSavedData>::CollectDirty(engine::Component* component) {
+  BaseSavedEntity<TSavedData>* entity = nullptr;
+  if (!TryGetSavedEntity(component, entity)) return;
+  if (auto* manager = ManagerOf<BaseSaveManager>(entity, "CollectDirty")) manager->CollectDirty();
+}
+
 // --- Life cycle ---
 
 template <class TSavedData>
@@ -223,9 +230,25 @@ void BaseSaveManager<TSavedData>::ResetData() {
 }
 
 template <class TSavedData>
+void BaseSaveManager<TSavedData>::CollectDirty() {
+  engine::StorageTime::Scope timed;
+  // Nothing marked since the last save: every record already holds its
+  // listeners' values.
+  if (!isDirty || !init) return;
+  WaitForFlight(false);
+  FixData(savedData);
+  OnSaveData(savedData);
+  // The records changed; the next periodic save stores them.
+  isDirty = true;
+}
+
+template <class TSavedData>
 void BaseSaveManager<TSavedData>::Refresh() {
   engine::StorageTime::Scope timed;
   WaitForFlight(false);
+  // A re-delivery hands every listener its record: changes not yet saved
+  // would be reverted to the last save's values.
+  CollectDirty();
   Init(true);
   OnFixData(savedData);
   OnLoadData(savedData);

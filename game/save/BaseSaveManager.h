@@ -51,6 +51,10 @@ class BaseSaveManager : public engine::Behaviour {
   static void SetDirty(engine::Component* component, bool saveNow);
   static void ResetData(engine::Component* component, bool saveNow);
   static void Refresh(engine::Component* component);
+  // Writes what changed since the last save into the records (the next save
+  // stores it), so that a re-delivery or a removal of saved components loses
+  // nothing.
+  static void CollectDirty(engine::Component* component);
   // The first saved entity on the component's object or its nearest
   // ancestor; false (and null) when the component is no ISavedEntityListener.
   static bool TryGetSavedEntity(engine::Component* component, BaseSavedEntity<TSavedData>*& savedEntity);
@@ -63,6 +67,7 @@ class BaseSaveManager : public engine::Behaviour {
   // --- Instance operations. ---
   void LoadData();
   void ResetData();
+  void CollectDirty();
   void SetDirty() { isDirty = true; }
   void ToggleAutoSave(bool enabled) { autoSave = enabled; }
   void Init(bool refresh);

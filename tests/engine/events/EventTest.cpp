@@ -1,5 +1,7 @@
 // Plain events and hookable events: identity and token removal, changes
-// during a raise, persistent calls before code listeners.
+// during a raise, listeners dropped with their object, persistent calls
+// before code listeners; the field listener that follows a reference field
+// while its owner is enabled.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/events/Event.h"
+#include "engine/events/FieldListener.h"
 #include "engine/events/HookableEvent.h"
 #include "engine/scene/Behaviour.h"
 #include "tests/support/TestWorld.h"
@@ -76,6 +79,142 @@ TypeRegistration<Receiver> receiverType("EventTestReceiver", [](auto& t) {
   t.Method("Ping", &Receiver::Ping);
   t.Method("Take", &Receiver::Take);
 });
+
+// A listener that forgot to unsubscribe: the event must not call it once
+// its object is destroyed, however it was added.
+enum class Binding { Method, OwnedLambda, HookableMethod };
+
+class ForgetfulListener : public Behaviour {
+ public:
+  int* calls = nullptr;
+  void On(int) { ++*calls; }
+};
+
+class DestroyedListener : public ::testing::TestWithParam<Binding> {};
+
+TEST_P(DestroyedListener, IsNeverCalledAndLeavesTheEvent) {
+  testing_support::TestWorld tw;
+  int calls = 0;
+  SceneObject* obj = SceneObject::Create("L");
+  auto* l = obj->AddComponent<ForgetfulListener>();
+  l->calls = &calls;
+  Event<int> plain;
+  HookableEvent<int> hookable;
+  switch (GetParam()) {
+    case Binding::Method: plain.Add(l, &ForgetfulListener::On); break;
+    case Binding::OwnedLambda: plain.Add(*l, [&calls](int) { ++calls; }); break;
+    case Binding::HookableMethod: hookable.AddListener(l, &ForgetfulListener::On); break;
+  }
+  plain.Add([](int) {});  // a listener of nobody stays
+  plain.Invoke(1);
+  hookable.Invoke(1);
+  ASSERT_EQ(calls, 1);
+  DestroyImmediate(obj);
+  plain.Invoke(2);
+  hookable.Invoke(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(plain.listenerCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Event, DestroyedListener,
+                         ::testing::Values(Binding::Method, Binding::OwnedLambda, Binding::HookableMethod),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Binding::Method: return std::string("Method");
+                             case Binding::OwnedLambda: return std::string("OwnedLambda");
+                             case Binding::HookableMethod: return std::string("HookableMethod");
+                           }
+                           return std::string("Unknown");
+                         });
+
+TEST(Event, AListenerDestroyedByAnEarlierOneInTheSameRaiseIsNotCalled) {
+  testing_support::TestWorld tw;
+  int calls = 0;
+  SceneObject* obj = SceneObject::Create("L");
+  auto* l = obj->AddComponent<ForgetfulListener>();
+  l->calls = &calls;
+  Event<int> e;
+  e.Add([&](int) { DestroyImmediate(obj); });
+  e.Add(l, &ForgetfulListener::On);
+  e.Invoke(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(e.listenerCount(), 1u);
+}
+
+// A source with an event, and a component that listens to the one its
+// reference field names while it is enabled.
+class Source : public Behaviour {
+ public:
+  Event<int> changed;
+};
+
+class Follower : public Behaviour {
+ public:
+  Ref<Source> source;
+  std::vector<int> heard;
+  FieldListener<Source> listener{this, &Follower::source, &Source::changed, &Follower::Hear};
+  void OnEnable() override { listener.Enable(); }
+  void OnDisable() override { listener.Disable(); }
+  void Point(Source* s) {
+    source = s;
+    listener.Refresh();
+  }
+
+ private:
+  void Hear(int v) { heard.push_back(v); }
+};
+
+struct FieldListenerTest : ::testing::Test {
+  testing_support::TestWorld tw;
+  Source* a = SceneObject::Create("A")->AddComponent<Source>();
+  Source* b = SceneObject::Create("B")->AddComponent<Source>();
+  SceneObject* obj = SceneObject::Create("F");
+  Follower* f = nullptr;
+  void Make(Source* first) {
+    obj->SetActive(false);
+    f = obj->AddComponent<Follower>();
+    f->source = first;
+    obj->SetActive(true);
+  }
+};
+
+TEST_F(FieldListenerTest, HearsTheNamedObjectOnlyWhileEnabled) {
+  Make(a);
+  a->changed.Invoke(1);
+  f->SetEnabled(false);
+  a->changed.Invoke(2);
+  f->SetEnabled(true);
+  a->changed.Invoke(3);
+  EXPECT_EQ(f->heard, (std::vector<int>{1, 3}));
+  EXPECT_EQ(a->changed.listenerCount(), 1u);
+}
+
+TEST_F(FieldListenerTest, FollowsTheFieldAndLeavesTheOldObject) {
+  Make(a);
+  f->Point(b);
+  a->changed.Invoke(1);
+  b->changed.Invoke(2);
+  EXPECT_EQ(f->heard, std::vector<int>{2});
+  EXPECT_TRUE(a->changed.empty());
+}
+
+TEST_F(FieldListenerTest, ADisabledOwnerPointedElsewhereStartsListeningOnlyWhenEnabled) {
+  Make(a);
+  f->SetEnabled(false);
+  f->Point(b);
+  b->changed.Invoke(1);
+  EXPECT_TRUE(b->changed.empty());
+  f->SetEnabled(true);
+  b->changed.Invoke(2);
+  EXPECT_EQ(f->heard, std::vector<int>{2});
+}
+
+TEST_F(FieldListenerTest, ASourceDestroyedWhileListenedIsLetGoSafely) {
+  Make(a);
+  DestroyImmediate(&a->sceneObject());
+  EXPECT_NO_THROW(f->SetEnabled(false));
+  EXPECT_EQ(f->listener.listened(), nullptr);
+}
 
 TEST(HookableEvent, PersistentCallsRunFirstThenCodeListeners) {
   testing_support::TestWorld tw;

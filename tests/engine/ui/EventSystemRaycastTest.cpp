@@ -115,3 +115,37 @@ TEST_F(EventSystemRaycast, TheMostRecentlyEnabledEventSystemIsCurrent) {
 }
 
 }  // namespace
+
+// The ray cast keeps each element's inverse matrix: an element that moved
+// (itself or with its parent) is hit where it is now, never where it was.
+namespace {
+
+class MovedElement : public EventSystemRaycast {};
+
+TEST_F(MovedElement, IsHitWhereItIsNowAfterItOrItsParentMoved) {
+  SceneObject* panel = MakeImage("Panel", canvas, {300, 300}, {200, 200});
+  SceneObject* button = MakeImage("Button", panel, {100, 100}, {50, 50});
+  ASSERT_EQ(NamesAt({300, 300}), (std::vector<std::string>{"Button", "Panel"}));
+  RT(button).SetAnchoredPosition({20, 20});
+  EXPECT_EQ(NamesAt({300, 300}), std::vector<std::string>{"Panel"});
+  EXPECT_EQ(NamesAt({220, 220}), (std::vector<std::string>{"Button", "Panel"}));
+  RT(panel).SetAnchoredPosition({700, 700});
+  EXPECT_TRUE(NamesAt({220, 220}).empty());
+  EXPECT_EQ(NamesAt({620, 620}), (std::vector<std::string>{"Button", "Panel"}));
+  button->transform().SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_EQ(NamesAt({640, 640}), std::vector<std::string>{"Panel"});
+  EXPECT_EQ(NamesAt({620, 620}), (std::vector<std::string>{"Button", "Panel"}));
+}
+
+// The layout pass walks the trees only after something moved outside the
+// setters; an element moved as a plain transform is still put back.
+TEST_F(MovedElement, MovedAsATransformIsPutBackByTheNextLayoutPass) {
+  SceneObject* img = MakeImage("Img", canvas, {300, 300}, {100, 100});
+  tw.Step(3);  // frames with nothing moving
+  img->transform().SetPosition({900, 900, 0});
+  tw.Step();
+  EXPECT_EQ(img->transform().position(), Vector3(300, 300, 0));
+  EXPECT_EQ(NamesAt({300, 300}), std::vector<std::string>{"Img"});
+}
+
+}  // namespace

@@ -165,19 +165,21 @@ TEST_F(SaveScene, ResetThenSaveStoresEmptyRecords) {
   EXPECT_EQ(a->value, 4) << "a reset tells no listener";
 }
 
-TEST_F(SaveScene, RefreshDeliversRecordsAgainAndTakesInNewEntities) {
+TEST_F(SaveScene, RefreshTakesInNewEntitiesAndKeepsWhatWasNotYetSaved) {
   StoreText(R"({"entities":{"a":{"data":{"value":4}}}})");
   MakeManager();
   Counter* a = MakeCounter(MakeEntity("a"));
   tw.Step();
   a->Set(9);  // not yet saved
   Counter* spawned = MakeCounter(MakeEntity("spawned"), "value", 6);
+  const int loadsBefore = a->loads;
   Manager::Refresh(spawned);
-  EXPECT_EQ(a->value, 4);
-  EXPECT_FALSE(a->GetComponentInParent<SavedEntity>()->isDirty);
+  EXPECT_EQ(a->loads, loadsBefore + 1) << "every record is delivered again";
+  EXPECT_EQ(a->value, 9) << "a re-delivery must not hand back the last save's value";
+  EXPECT_TRUE(manager->isDirty) << "the change is still to be stored";
   spawned->Set(7, true);
   FinishSave();
-  EXPECT_EQ(Stored(), R"({"entities":{"a":{"data":{"value":4}},"spawned":{"data":{"value":7}}}})");
+  EXPECT_EQ(Stored(), R"({"entities":{"a":{"data":{"value":9}},"spawned":{"data":{"value":7}}}})");
 }
 
 struct StorageCase {
