@@ -74,9 +74,9 @@ BENCHMARK(BM_LayoutPass200Elements);
 
 std::map<int, double> heldFrameUs;
 
-// A screen of `count` buttons in panels of 10 (a long shop list, say), with
-// the finger held down on one of them: every frame the event system casts
-// the pointer through all of them and the layout pass runs.
+// A screen of `count` elements in panels of 10 (a long shop list, say), one
+// of them a button, with the finger held down on it: every frame the event
+// system casts the pointer through all of them and the layout pass runs.
 void BM_InterfaceFramePointerHeld(benchmark::State& state) {
   World world;
   ScriptedInputSource& input = Input::UseScripted();
@@ -99,9 +99,11 @@ void BM_InterfaceFramePointerHeld(benchmark::State& state) {
     rt.SetSizeDelta(Vector2(100, 90));
     rt.SetAnchoredPosition(Vector2(-486 + static_cast<float>(i % 10) * 108.0f, 0));
     o->AddComponent<Image>();
-    o->AddComponent<Button>();
+    if (i == count / 2) o->AddComponent<Button>();
   }
-  input.PressPointer(Vector2(540, 960));
+  const int pressed = count / 2;
+  input.PressPointer(Vector2(54 + static_cast<float>(pressed % 10) * 108.0f,
+                             48 + static_cast<float>((pressed / 10) % 20) * 96.0f));
   const float dt = 1.0f / 60;
   world.Step(dt);
   world.Step(dt);

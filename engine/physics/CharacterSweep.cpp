@@ -30,7 +30,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
     if (!e || !e->collider || e == self || e->trigger) return false;
     if (e->owner == self->owner) return false;
-    return bullet->LayersCollide(self->layer, e->layer);
+    return bullet->LayersCollide(self->owner->layer(), e->owner->layer());
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -79,7 +79,7 @@ Vector3 CharacterSweep::Depenetrate(btCollisionShape& shape, const PhysicsEntry&
         PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!e || !e->collider || e == self || e->trigger) return false;
         if (e->owner == self->owner) return false;
-        return bullet->LayersCollide(self->layer, e->layer);
+        return bullet->LayersCollide(self->owner->layer(), e->owner->layer());
       }
       btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                const btCollisionObjectWrapper*, int, int) override {

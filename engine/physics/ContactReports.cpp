@@ -81,9 +81,12 @@ void ContactReports::Report() {
 
   // One walk over both sorted lists: a pair in both stays, one only now
   // enters, one only before exits.
-  std::vector<Pair> now;
-  now.reserve(touches_.size());
-  std::vector<Pair> exits;
+  // Lists kept between steps (cleared, not freed): a step allocates only
+  // when it sees more pairs than any step before.
+  std::vector<Pair>& now = nextPairs_;
+  std::vector<Pair>& exits = exits_;
+  now.clear();
+  exits.clear();
   kinds_.clear();
   std::size_t old = 0;
   for (const Touch& t : touches_) {
@@ -111,7 +114,8 @@ void ContactReports::Report() {
 
   // Contacts are read now: a report may change the world and free the manifolds.
   std::vector<std::array<Collision, 2>> collisions;
-  std::vector<int> slot(now.size() + exits.size(), -1);
+  std::vector<int>& slot = slots_;
+  slot.assign(now.size() + exits.size(), -1);
   for (std::size_t i = 0; i < now.size(); ++i)
     if (!now[i].trigger) {
       slot[i] = static_cast<int>(collisions.size());
@@ -122,7 +126,7 @@ void ContactReports::Report() {
       slot[now.size() + i] = static_cast<int>(collisions.size());
       collisions.push_back({MakeCollision(exits[i], 0, nullptr), MakeCollision(exits[i], 1, nullptr)});
     }
-  pairs_ = std::move(now);
+  std::swap(pairs_, now);
 
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     // A side that left the world during an earlier report is not told.
@@ -183,19 +187,53 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
   SceneObject* objects[2] = {&self.sceneObject(), nullptr};
   PhysicsEntry* e = self.entry();
   if (e && e->body && e->body->rb && &e->body->rb->sceneObject() != objects[0]) objects[1] = &e->body->rb->sceneObject();
-  for (SceneObject* obj : objects) {
+  auto call = [&](Component& c) {
+    if (collision) {
+      switch (kind) {
+        case Kind::Enter: FaultGuard::Run(&c, FaultCall::OnCollisionEnter, [&] { c.OnCollisionEnter(*collision); }); break;
+        case Kind::Stay: FaultGuard::Run(&c, FaultCall::OnCollisionStay, [&] { c.OnCollisionStay(*collision); }); break;
+        case Kind::Exit: FaultGuard::Run(&c, FaultCall::OnCollisionExit, [&] { c.OnCollisionExit(*collision); }); break;
+      }
+    } else {
+      Collider& o = *other;
+      switch (kind) {
+        case Kind::Enter: FaultGuard::Run(&c, FaultCall::OnTriggerEnter, [&] { c.OnTriggerEnter(o); }); break;
+        case Kind::Stay: FaultGuard::Run(&c, FaultCall::OnTriggerStay, [&] { c.OnTriggerStay(o); }); break;
+        case Kind::Exit: FaultGuard::Run(&c, FaultCall::OnTriggerExit, [&] { c.OnTriggerExit(o); }); break;
+      }
+    }
+  };
+  for (int k = 0; k < 2; ++k) {
+    SceneObject* obj = objects[k];
     if (!obj) break;
+    if (!collision && !other) return;
     // The components as they are now (one added by a report waits for the
     // next), and only those whose type listens to this kind of report.
-    // They go on a stack kept between reports (a report's own code could
-    // start another step, whose reports then stack above these).
+    Component* only = nullptr;
+    std::size_t count = 0;
+    for (auto& c : obj->components()) {
+      const TypeInfo& type = c->GetType();
+      const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
+      if (!listens && type.isComponent) continue;
+      if (++count == 1) only = c.get();
+    }
+    if (count == 0) continue;
+    const bool after = k == 0 && objects[1];  // the body's object hears it next
+    if (count == 1 && !after) {
+      // Alive now, and nothing is told after it: no need to watch for its end.
+      call(*only);
+      return;
+    }
+    // Several listeners, or one more object after this one: each could be
+    // destroyed by the report before it, so they are held by their life
+    // records, on a list kept between reports and used as a stack (a report
+    // may dispatch others above these).
     const std::size_t base = told_.size();
     for (auto& c : obj->components()) {
       const TypeInfo& type = c->GetType();
       const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
       if (listens || !type.isComponent) told_.emplace_back(c.get());
     }
-    if (told_.size() == base) continue;
     const std::size_t end = told_.size();
     Ref<SceneObject> objRef(obj);
     struct Unstack {
@@ -206,21 +244,8 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
     for (std::size_t i = base; i < end; ++i) {
       Component* c = told_[i].get();
       if (!c || !objRef) continue;
-      if (collision) {
-        switch (kind) {
-          case Kind::Enter: FaultGuard::Run(c, FaultCall::OnCollisionEnter, [&] { c->OnCollisionEnter(*collision); }); break;
-          case Kind::Stay: FaultGuard::Run(c, FaultCall::OnCollisionStay, [&] { c->OnCollisionStay(*collision); }); break;
-          case Kind::Exit: FaultGuard::Run(c, FaultCall::OnCollisionExit, [&] { c->OnCollisionExit(*collision); }); break;
-        }
-      } else {
-        if (!other) return;
-        Collider& o = *other;
-        switch (kind) {
-          case Kind::Enter: FaultGuard::Run(c, FaultCall::OnTriggerEnter, [&] { c->OnTriggerEnter(o); }); break;
-          case Kind::Stay: FaultGuard::Run(c, FaultCall::OnTriggerStay, [&] { c->OnTriggerStay(o); }); break;
-          case Kind::Exit: FaultGuard::Run(c, FaultCall::OnTriggerExit, [&] { c->OnTriggerExit(o); }); break;
-        }
-      }
+      if (!collision && !other) return;
+      call(*c);
     }
     if (!objRef) break;
   }

@@ -53,6 +53,9 @@ class ContactReports {
   // Scratch lists kept between steps so that a step allocates nothing new.
   std::vector<Touch> touches_;
   std::vector<Kind> kinds_;
+  std::vector<Pair> nextPairs_;
+  std::vector<Pair> exits_;
+  std::vector<int> slots_;
   std::vector<Ref<Component>> told_;
 };
 

@@ -2,7 +2,7 @@
 // Queries and settings of the current world's physics: ray casts, overlap
 // tests into caller buffers, gravity and the layer collision matrix. Queries
 // see colliders where the last physics step (or their registration, or
-// SyncTransforms) put them.
+// SyncTransforms) put them; layer masks use each collider's layer as it is now.
 #include <span>
 #include <vector>
 

@@ -22,7 +22,8 @@ struct QueryFilter {
     PhysicsEntry* e = EntryOf(o);
     if (!e || !e->collider) return false;
     if (only && e->collider != only) return false;
-    if (!((mask >> e->layer) & 1)) return false;
+    // The layer as it is now: one changed since the last step counts at once.
+    if (!((mask >> e->owner->layer()) & 1)) return false;
     if (e->trigger && !triggers) return false;
     return true;
   }

@@ -31,6 +31,8 @@ struct PhysicsWorld::Impl {
   // Held from carrying the scene in until the simulated poses are written
   // back: the lists and the library's world are being walked.
   bool stepping = false;
+  // Reporting the step's contacts: the step is not over yet.
+  bool reporting = false;
   StepTime time;
 };
 
@@ -89,7 +91,7 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   if (dt <= 0 || !std::isfinite(dt)) return;
-  if (impl_->stepping) {
+  if (impl_->stepping || impl_->reporting) {
     Log::Error("Physics: a physics step was asked for inside the step; it is skipped");
     return;
   }
@@ -106,7 +108,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
   impl_->stepping = false;
   impl_->bodies.FinishLeaving();
   // The reports come after the lock: game code there may change anything.
+  impl_->reporting = true;
   impl_->contacts.Report();
+  impl_->reporting = false;
   impl_->time.seconds += std::chrono::duration<double>(Clock::now() - start).count();
   impl_->time.librarySeconds += std::chrono::duration<double>(libraryDone - library).count();
 }

@@ -16,6 +16,7 @@ enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
 class Canvas : public UIBehaviour {
  public:
+  Canvas* asCanvas() override { return this; }
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   // Higher draws later, over lower ones (and is hit first).
   int sortingOrder = 0;

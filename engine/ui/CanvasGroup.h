@@ -6,6 +6,7 @@ namespace engine {
 
 class CanvasGroup : public UIBehaviour {
  public:
+  CanvasGroup* asCanvasGroup() override { return this; }
   float alpha = 1;
   bool interactable = true;
   // False lets presses fall through every element below it.

@@ -14,6 +14,7 @@ struct UIPaintContext;
 
 class Graphic : public UIBehaviour {
  public:
+  Graphic* asGraphic() override { return this; }
   Color color = Color::white();
   bool raycastTarget = true;
 

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, LayerChangeAfterJoining,
                                            LayerCase{Changed::CharacterBody, "CharacterBody"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PhysicsSync, ALayerChangeReachesQueriesAfterSyncTransforms) {
+TEST(PhysicsSync, ALayerChangeReachesQueriesAtOnce) {
   PhysicsFixture f;
   f.tw.world.System<PhysicsWorld>();  // names the layers
   const int wall = LayerMask::NameToLayer("Wall");
@@ -103,7 +103,6 @@ TEST(PhysicsSync, ALayerChangeReachesQueriesAfterSyncTransforms) {
   RaycastHit hit;
   ASSERT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), hit, 10, 1 << wall));
   box->SetLayer(wall);
-  Physics::SyncTransforms();
   EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3::forward(), hit, 10, 1 << wall));
 }
 
@@ -200,6 +199,28 @@ TEST_F(StepHold, AColliderDestroyedInsideTheStepLeavesAfterItWithoutReports) {
   EXPECT_FALSE(gone);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "'Other' took a collider out while the physics step runs"));
   EXPECT_EQ(f.tw.world.System<PhysicsWorld>().colliderCount(), before - 1);
+}
+
+TEST(PhysicsSync, AStepAskedForFromAContactReportIsSkipped) {
+  class Stepper : public Behaviour {
+   public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override {
+      ++enters;
+      World::Current().System<PhysicsWorld>().PhysicsStep(0.02f);
+    }
+  };
+  PhysicsFixture f;
+  SceneObject* volume = f.Make("Volume", {0, 0, 0});
+  f.Box(volume, {2, 2, 2}, true);
+  auto* stepper = volume->AddComponent<Stepper>();
+  SceneObject* actor = f.Make("Actor", {0, 0, 0});
+  f.Box(actor, {1, 1, 1});
+  f.Body(actor, true);
+  LogCapture capture;
+  f.StepPhysics();
+  EXPECT_EQ(stepper->enters, 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "a physics step was asked for inside the step"));
 }
 
 TEST(PhysicsSync, AStepAskedForInsideTheStepIsSkipped) {
