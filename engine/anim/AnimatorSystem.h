@@ -1,8 +1,9 @@
 #pragma once
 // Steps every enabled animator once per frame, after the routines and before
 // the tweens, so that tweens see this frame's animation events' effects.
-#include <vector>
+#include <cstddef>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -19,9 +20,8 @@ class AnimatorSystem : public WorldSystem {
   std::size_t count() const;
 
  private:
-  std::vector<Animator*> animators_;
-  bool iterating_ = false;
-  bool holes_ = false;
+  // An event receiver may enable or disable animators while they are stepped.
+  ComponentList<Animator> animators_;
 };
 
 }  // namespace engine

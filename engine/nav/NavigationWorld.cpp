@@ -13,7 +13,7 @@ namespace engine {
 NavigationWorld::NavigationWorld() = default;
 
 NavigationWorld::~NavigationWorld() {
-  for (NavMeshAgent* a : agents_) a->Orphan();
+  agents_.ForEach([](NavMeshAgent& a) { a.Orphan(); });
 }
 
 int NavigationWorld::Add(std::shared_ptr<NavMeshData> data) {
@@ -25,8 +25,9 @@ int NavigationWorld::Add(std::shared_ptr<NavMeshData> data) {
 }
 
 void NavigationWorld::DetachAgents(int id) {
-  for (NavMeshAgent* a : agents_)
-    if (id == 0 || a->dataId() == id) a->Detach();
+  agents_.ForEach([&](NavMeshAgent& a) {
+    if (id == 0 || a.dataId() == id) a.Detach();
+  });
 }
 
 void NavigationWorld::Remove(int id) {
@@ -95,18 +96,18 @@ dtCrowd* NavigationWorld::Crowd(int id) {
 }
 
 void NavigationWorld::AddAgent(NavMeshAgent& a) {
-  if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
+  agents_.Add(&a);
 }
 
-void NavigationWorld::RemoveAgent(NavMeshAgent& a) { std::erase(agents_, &a); }
+void NavigationWorld::RemoveAgent(NavMeshAgent& a) { agents_.Remove(&a); }
 
 void NavigationWorld::AfterUpdate(float deltaTime, float) {
   // No game code runs between these calls, so the list cannot change under them.
-  for (NavMeshAgent* a : agents_) a->BeforeCrowdStep();
+  agents_.ForEach([](NavMeshAgent& a) { a.BeforeCrowdStep(); });
   if (deltaTime <= 0) return;
   for (Entry& e : data_)
     if (e.crowd) e.crowd->update(deltaTime, nullptr);
-  for (NavMeshAgent* a : agents_) a->AfterCrowdStep(deltaTime);
+  agents_.ForEach([&](NavMeshAgent& a) { a.AfterCrowdStep(deltaTime); });
 }
 
 void NavigationWorld::BeforeSceneUnload() { RemoveAll(); }

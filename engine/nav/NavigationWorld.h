@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavOwned.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/WorldSystem.h"
 
 class dtCrowd;
@@ -60,7 +61,7 @@ class NavigationWorld : public WorldSystem {
   };
   void DetachAgents(int id);
   std::vector<Entry> data_;
-  std::vector<NavMeshAgent*> agents_;
+  ComponentList<NavMeshAgent> agents_;
   int nextId_ = 1;
   unsigned version_ = 1;
 };

@@ -421,7 +421,12 @@ std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) cons
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
-  return static_cast<PreferenceKind>(it->second.index());
+  struct Kind {
+    PreferenceKind operator()(int) const { return PreferenceKind::Int; }
+    PreferenceKind operator()(float) const { return PreferenceKind::Float; }
+    PreferenceKind operator()(const std::string&) const { return PreferenceKind::String; }
+  };
+  return std::visit(Kind{}, it->second);
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {

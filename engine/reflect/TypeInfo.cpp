@@ -76,6 +76,7 @@ TypeInfo& TypeRegistry::Ensure(std::type_index type, const std::string& fallback
   auto info = std::make_unique<TypeInfo>();
   info->name = fallbackName;
   info->cppType = type;
+  info->index = byType_.size();
   TypeInfo& ref = *info;
   byType_.emplace(type, std::move(info));
   byName_.emplace(fallbackName, &ref);

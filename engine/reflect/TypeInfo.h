@@ -2,6 +2,7 @@
 // What the engine knows of a registered type: its name, base, factory,
 // execution order, serialized fields and the methods data may call by name.
 // One registration function per class fills it (see Reflect.h).
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -55,6 +56,8 @@ class TypeInfo {
  public:
   std::string name;
   std::type_index cppType = typeid(void);
+  // Dense, from 0 in the order entries are made: tables indexed by type use it.
+  std::size_t index = 0;
   const TypeInfo* base = nullptr;
   std::function<Object*()> factory;  // empty for abstract types
   int executionOrder = 0;

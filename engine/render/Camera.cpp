@@ -5,15 +5,23 @@
 #include "engine/data/Reflect.h"
 #include "engine/math/Vector4.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderLists.h"
+#include "engine/scene/HierarchyOrder.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
+void Camera::OnRegistered(World& world) { RenderLists::Of(world).cameras.Add(this); }
+
 Camera* Camera::main() {
-  for (Camera* c : World::Current().FindObjectsOfType<Camera>())
-    if (c->enabled() && c->CompareTag("MainCamera")) return c;
-  return nullptr;
+  RenderLists* lists = RenderLists::Find();
+  if (!lists) return nullptr;
+  std::vector<Camera*> candidates;
+  lists->cameras.ForEach([&](Camera& c) {
+    if (c.enabled() && c.sceneObject().activeInHierarchy() && c.CompareTag("MainCamera")) candidates.push_back(&c);
+  });
+  return FirstInHierarchy(candidates);
 }
 
 float Camera::aspect() const {

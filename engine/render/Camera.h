@@ -1,5 +1,6 @@
 #pragma once
-// A camera. The main camera is the first enabled camera tagged "MainCamera".
+// A camera. The main camera is the first enabled camera tagged "MainCamera"
+// (first in the hierarchy, on an active object).
 // Screen points are pixels with y up over the whole screen
 // (Application::screenWidth × screenHeight).
 #include "engine/math/Color.h"
@@ -35,6 +36,9 @@ class Camera : public Behaviour {
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   // Through the screen point, from the near plane outward.
   Ray ScreenPointToRay(const Vector2& screen) const;
+
+ protected:
+  void OnRegistered(World& world) override;
 };
 
 }  // namespace engine

@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleBillboards.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/render/TrailRenderer.h"
-#include "engine/render/TrailRibbon.h"
-#include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -67,31 +61,8 @@ EffectRenderer::~EffectRenderer() {
   if (program_) glDeleteProgram(program_);
 }
 
-int EffectRenderer::Render(World& world, const Camera& camera, const Matrix4x4& viewProj) {
-  const Transform& eye = camera.transform();
-  const Vector3 camPos = eye.position();
-
-  // Trails first, one strip each, then every particle in one sorted batch.
-  std::vector<EffectVertex> vertices;
-  std::vector<std::pair<int, int>> strips;  // first vertex, count
-  int drawn = 0;
-  for (TrailRenderer* t : world.FindObjectsOfType<TrailRenderer>()) {
-    if (!t->isActiveAndEnabled()) continue;
-    std::vector<EffectVertex> ribbon = TrailRibbon::Build(*t, camPos);
-    if (ribbon.empty()) continue;
-    strips.emplace_back(static_cast<int>(vertices.size()), static_cast<int>(ribbon.size()));
-    vertices.insert(vertices.end(), ribbon.begin(), ribbon.end());
-    ++drawn;
-  }
-  ParticleBillboards billboards({camPos, eye.right(), eye.up()});
-  for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
-    if (!e->isActiveAndEnabled() || e->particleCount() == 0) continue;
-    billboards.Add(*e);
-    ++drawn;
-  }
-  const int particleStart = static_cast<int>(vertices.size());
-  std::vector<EffectVertex> quads = billboards.Triangles();
-  vertices.insert(vertices.end(), quads.begin(), quads.end());
+int EffectRenderer::Render(const EffectBatch& batch, const Vector3& camPos, const Matrix4x4& viewProj) {
+  const auto& vertices = batch.vertices;
   if (vertices.empty()) return 0;
 
   glUseProgram(program_);
@@ -108,11 +79,11 @@ int EffectRenderer::Render(World& world, const Camera& camera, const Matrix4x4& 
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
                GL_STREAM_DRAW);
-  for (auto [first, count] : strips) glDrawArrays(GL_TRIANGLE_STRIP, first, count);
-  if (!quads.empty()) glDrawArrays(GL_TRIANGLES, particleStart, static_cast<int>(quads.size()));
+  for (auto [first, count] : batch.strips) glDrawArrays(GL_TRIANGLE_STRIP, first, count);
+  if (batch.particleVertices > 0) glDrawArrays(GL_TRIANGLES, batch.particleStart, batch.particleVertices);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  return drawn;
+  return batch.drawn;
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-class Camera;
-class World;
+struct EffectBatch;
+struct Vector3;
 
 class EffectRenderer {
  public:
@@ -17,7 +17,7 @@ class EffectRenderer {
   EffectRenderer& operator=(const EffectRenderer&) = delete;
 
   // Returns the number of effects and trails drawn.
-  int Render(World& world, const Camera& camera, const Matrix4x4& viewProj);
+  int Render(const EffectBatch& batch, const Vector3& cameraPosition, const Matrix4x4& viewProj);
 
  private:
   unsigned program_ = 0, vao_ = 0, vbo_ = 0;

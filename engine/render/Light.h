@@ -13,6 +13,9 @@ class Light : public Behaviour {
 
   // The first enabled light in the loaded scenes, or none.
   static Light* main();
+
+ protected:
+  void OnRegistered(World& world) override;
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 
 namespace engine {
 
-class MeshRenderer : public Renderer {};
+class MeshRenderer : public Renderer {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 }  // namespace engine

@@ -2,13 +2,20 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/math/Random.h"
+#include "engine/render/RenderLists.h"
+#include "engine/scene/World.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
 void ParticleEffect::OnEnable() {
+  RenderLists::Of(World::Current()).particles.Add(this);
   if (playOnAwake && !emitting_) PlaySelf();
+}
+
+void ParticleEffect::OnDisable() {
+  if (RenderLists* lists = RenderLists::Find()) lists->particles.Remove(this);
 }
 
 void ParticleEffect::PlaySelf() {

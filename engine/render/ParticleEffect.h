@@ -47,6 +47,7 @@ class ParticleEffect : public Behaviour {
   const std::vector<Particle>& particles() const { return particles_; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderLists.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/HierarchyOrder.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
@@ -20,12 +22,17 @@ void RenderSystem::Attach(Window& window) {
 }
 
 Camera* RenderSystem::ActiveCamera() {
+  RenderLists* lists = RenderLists::Find();
+  if (!lists) return nullptr;
   Camera* best = nullptr;
   Camera* main = Camera::main();
-  for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (!best || c->depth > best->depth || (c->depth == best->depth && c == main)) best = c;
-  }
+  lists->cameras.ForEach([&](Camera& c) {
+    if (!c.isActiveAndEnabled()) return;
+    // Equal depths: the main camera wins, then the first in the hierarchy.
+    if (!best || c.depth > best->depth ||
+        (c.depth == best->depth && best != main && (&c == main || ComesBefore(c, *best))))
+      best = &c;
+  });
   return best;
 }
 

@@ -8,15 +8,14 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/EffectRenderer.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderLists.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -65,24 +64,8 @@ void main() {
 }
 )";
 
-
 void SetColor3(unsigned program, const char* name, const Color& c, float scale = 1) {
   glUniform3f(glGetUniformLocation(program, name), c.r * scale, c.g * scale, c.b * scale);
-}
-
-struct Item {
-  const Renderer* renderer;
-  std::shared_ptr<const Mesh> mesh;
-  Matrix4x4 model;
-  Color color;
-  float distance;
-  const std::vector<float>* weights;
-};
-
-// A squeeze for models without blend shapes: flatter and wider by the first weight.
-Matrix4x4 Squeeze(float weight) {
-  float k = std::clamp(weight / 100.0f, 0.0f, 1.0f);
-  return Matrix4x4::Scale(Vector3(1 + 0.25f * k, 1 - 0.5f * k, 1 + 0.25f * k));
 }
 
 }  // namespace
@@ -175,25 +158,9 @@ int SceneRenderer::Render(World& world, const Camera* camera, int width, int hei
   }
 
   Vector3 camPos = camera->transform().position();
-  std::vector<Item> opaque, transparent;
+  RenderLists& lists = RenderLists::Of(world);
+  DrawList list = DrawList::Gather(lists, camPos);
   std::vector<std::uint64_t> liveDeformed;
-  auto collect = [&](Renderer* r, const std::vector<float>* weights) {
-    if (!r->isVisible()) return;
-    MeshFilter* mf = r->GetComponent<MeshFilter>();
-    if (!mf) return;
-    auto mesh = mf->mesh();
-    if (!mesh || mesh->triangles.empty()) return;
-    Matrix4x4 model = r->transform().localToWorldMatrix();
-    if (weights && mesh->blendShapes.empty() && !weights->empty()) model = model * Squeeze((*weights)[0]);
-    const Material* m = r->MaterialForDrawing(0);
-    Color c = m ? m->mainColor() : Color::white();
-    float d = (r->transform().position() - camPos).magnitude();
-    Item item{r, mesh, model, c, d, (weights && !mesh->blendShapes.empty()) ? weights : nullptr};
-    (c.a < 0.999f ? transparent : opaque).push_back(item);
-  };
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) collect(r, nullptr);
-  for (SkinnedMeshRenderer* r : world.FindObjectsOfType<SkinnedMeshRenderer>()) collect(r, &r->blendShapeWeights);
-  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
   glUseProgram(program_);
   glEnable(GL_DEPTH_TEST);
@@ -224,7 +191,7 @@ int SceneRenderer::Render(World& world, const Camera* camera, int width, int hei
       color = glGetUniformLocation(program_, "uColor");
 
   int drawn = 0;
-  auto draw = [&](const Item& it) {
+  auto draw = [&](const DrawItem& it) {
     GpuMesh* g;
     if (it.weights) {
       GpuMesh& d = deformed_[it.renderer->instanceId()];
@@ -243,12 +210,12 @@ int SceneRenderer::Render(World& world, const Camera* camera, int width, int hei
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawn;
   };
-  for (auto& it : opaque) draw(it);
+  for (auto& it : list.opaque) draw(it);
   glDepthMask(GL_FALSE);
-  for (auto& it : transparent) draw(it);
+  for (auto& it : list.transparent) draw(it);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  effectsDrawn_ = effects_->Render(world, *camera, viewProj);
+  effectsDrawn_ = effects_->Render(EffectBatch::Gather(lists, *camera), camPos, viewProj);
   for (auto it = deformed_.begin(); it != deformed_.end();) {
     if (std::find(liveDeformed.begin(), liveDeformed.end(), it->first) == liveDeformed.end()) {
       Release(it->second);

@@ -1,8 +1,16 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/render/RenderLists.h"
+#include "engine/scene/World.h"
 
 namespace engine {
+
+void SkinnedMeshRenderer::OnEnable() { RenderLists::Of(World::Current()).skinnedRenderers.Add(this); }
+
+void SkinnedMeshRenderer::OnDisable() {
+  if (RenderLists* lists = RenderLists::Find()) lists->skinnedRenderers.Remove(this);
+}
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
   return index >= 0 && index < static_cast<int>(blendShapeWeights.size()) ? blendShapeWeights[index] : 0.0f;

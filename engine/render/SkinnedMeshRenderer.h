@@ -15,6 +15,9 @@ class SkinnedMeshRenderer : public Renderer {
   float GetBlendShapeWeight(int index) const;
   // Grows the list as needed; negative indices are ignored.
   void SetBlendShapeWeight(int index, float weight);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

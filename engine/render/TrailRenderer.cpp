@@ -1,12 +1,21 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/render/RenderLists.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
-void TrailRenderer::OnEnable() { points_.clear(); }
+void TrailRenderer::OnEnable() {
+  points_.clear();
+  RenderLists::Of(World::Current()).trails.Add(this);
+}
+
+void TrailRenderer::OnDisable() {
+  if (RenderLists* lists = RenderLists::Find()) lists->trails.Remove(this);
+}
 
 void TrailRenderer::LateUpdate() {
   const float now = Time::time();

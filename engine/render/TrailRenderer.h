@@ -32,6 +32,7 @@ class TrailRenderer : public Behaviour {
   void Clear() { points_.clear(); }
 
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:

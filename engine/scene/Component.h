@@ -14,6 +14,7 @@ class Transform;
 class Collider;
 class Collision;
 class ControllerColliderHit;
+class World;
 
 class Component : public Object {
  public:
@@ -27,6 +28,9 @@ class Component : public Object {
   bool CompareTag(const std::string& t) const;
   std::string ToString() const override;
   const TypeInfo& GetType() const override;
+  // The entry the component was made from (its own C++ type's); none only
+  // for a component made outside the registry.
+  const TypeInfo* madeAs() const { return type_; }
 
   // Life cycle.
   virtual void Awake() {}
@@ -63,6 +67,12 @@ class Component : public Object {
   void CopyEnabledFrom(const Component& original) { enabledFlag_ = original.enabledFlag_; }
 
  protected:
+  // Called once when the component enters the world's scenes, before any
+  // Awake of its batch: engine components that a system must know from then
+  // on (cameras, lights) join its lists here, so that a component waking
+  // first in the same load still finds them.
+  virtual void OnRegistered(World& world) {}
+
   // The enabled flag lives here so that the frame loop tests one byte per
   // component; Behaviour exposes it.
   bool enabledFlag_ = true;

@@ -9,6 +9,7 @@
 
 #include "engine/reflect/TypeOf.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace engine {
 
@@ -94,14 +95,14 @@ template <class T> T* SceneObject::AddComponent() {
 
 template <class T> T* SceneObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -116,7 +117,7 @@ template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) co
 template <class T, class Fn> bool SceneObject::VisitSubtree(bool includeInactive, Fn&& fn) const {
   if (!includeInactive && !activeInHierarchy_ && !staged_) return true;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()))
+    if (auto* t = ComponentAs<T>(c.get()))
       if (!fn(t)) return false;
   for (const auto& child : children_)
     if (!child->VisitSubtree<T>(includeInactive, fn)) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -126,7 +127,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   SceneObject* target = newParent ? &newParent->sceneObject() : nullptr;
   if (target == self.parent_) return;
   for (SceneObject* a = target; a; a = a->parent_)
-    if (a == &self) return;  // a parent cannot become its own descendant
+    if (a == &self) {
+      // An object cannot hang under itself or under one of its descendants.
+      Log::Warning(target == &self ? "SetParent refused: '" + self.Path() + "' cannot be its own parent; the hierarchy stays as it was"
+                                   : "SetParent refused: '" + self.Path() + "' cannot move under '" + target->Path() +
+                                         "', which is below it; the hierarchy stays as it was");
+      return;
+    }
 
   Vector3 wp = position();
   Quaternion wr = rotation();

@@ -209,9 +209,10 @@ void World::OnComponentAdded(Component& c) {
   c.registered_ = true;
   c.seq_ = nextSeq_++;
   const TypeInfo& t = c.GetType();
-  if (t.hasUpdate) update_.pending.push_back(&c);
-  if (t.hasFixedUpdate) fixedUpdate_.pending.push_back(&c);
-  if (t.hasLateUpdate) lateUpdate_.pending.push_back(&c);
+  if (t.hasUpdate) update_.Add(&c);
+  if (t.hasFixedUpdate) fixedUpdate_.Add(&c);
+  if (t.hasLateUpdate) lateUpdate_.Add(&c);
+  c.OnRegistered(*this);
   if (!c.owner_->activeInHierarchy_) return;  // Awake waits for the object's activation
   if (batchDepth_ > 0) batch_.emplace_back(&c);
   else Activate(c);
@@ -316,30 +317,13 @@ void World::RunStarts() {
   }
 }
 
-void World::Merge(UpdateList& list) {
-  if (list.hasHoles) {
-    std::erase(list.items, nullptr);
-    list.hasHoles = false;
-  }
-  if (list.pending.empty()) return;
-  std::stable_sort(list.pending.begin(), list.pending.end(), RunsBefore);
-  std::size_t mid = list.items.size();
-  list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
-  list.pending.clear();
-  if (mid > 0 && RunsBefore(list.items[mid], list.items[mid - 1]))
-    std::inplace_merge(list.items.begin(), list.items.begin() + mid, list.items.end(), RunsBefore);
-}
+ListKey World::RunOrder(const Component& c) { return {c.GetType().executionOrder, c.sequence()}; }
 
 template <void (Component::*Hook)(), FaultCall Call>
 void World::Dispatch(UpdateList& list) {
-  Merge(list);
-  dispatching_ = true;
-  auto& items = list.items;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    Component* c = items[i];
-    if (c && c->activeAndEnabled_ && c->started_) FaultGuard::Run(c, Call, [c] { (c->*Hook)(); });
-  }
-  dispatching_ = false;
+  list.ForEach([](Component& c) {
+    if (c.activeAndEnabled_ && c.started_) FaultGuard::Run(&c, Call, [&c] { (c.*Hook)(); });
+  });
 }
 
 void World::RunFixedUpdatePhase() {
@@ -501,15 +485,11 @@ void World::TearDown(Component& c) {
 
 void World::Unlist(const std::vector<Component*>& dying) {
   if (dying.empty()) return;
-  auto isDying = [](Component* c) { return c && c->dying_; };
-  for (UpdateList* l : {&update_, &fixedUpdate_, &lateUpdate_}) {
-    std::erase_if(l->pending, isDying);
-    if (dispatching_) {
-      std::replace_if(l->items.begin(), l->items.end(), isDying, nullptr);
-      l->hasHoles = true;
-    } else {
-      std::erase_if(l->items, isDying);
-    }
+  for (Component* c : dying) {
+    if (!c || !c->dying_) continue;
+    update_.Remove(c);
+    fixedUpdate_.Remove(c);
+    lateUpdate_.Remove(c);
   }
   for (Component* c : dying) c->MarkDead();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/routine/RoutineRunner.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/FaultGuard.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -86,17 +87,15 @@ class World {
   std::unique_ptr<SceneObject> Detach(SceneObject& obj);
 
  private:
-  struct UpdateList {
-    std::vector<Component*> items;
-    std::vector<Component*> pending;
-    bool hasHoles = false;
-  };
+  // Every registered component whose type overrides the hook, in execution
+  // order, then creation order; the dispatch skips the disabled ones.
+  using UpdateList = ComponentList<Component>;
+  static ListKey RunOrder(const Component& c);
   void RegisterTree(SceneObject& root);
   void Activate(Component& c);
   void Deactivate(Component& c);
   void RunBatch(std::vector<Ref<Component>>& batch);
   void CollectActivation(SceneObject& obj, bool parentActive, std::vector<Ref<Component>>& on, std::vector<Ref<Component>>& off);
-  void Merge(UpdateList& list);
   template <void (Component::*Hook)(), FaultCall Call> void Dispatch(UpdateList& list);
   void RunStarts();
   void ProcessDestroys();
@@ -113,12 +112,11 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* persistent_ = nullptr;
-  UpdateList update_, fixedUpdate_, lateUpdate_;
+  UpdateList update_{&RunOrder}, fixedUpdate_{&RunOrder}, lateUpdate_{&RunOrder};
   std::vector<Ref<Component>> pendingStart_;
   int batchDepth_ = 0;
   std::vector<Ref<Component>> batch_;
   std::vector<Ref<Object>> destroyQueue_;
-  bool dispatching_ = false;
   struct Delayed { double at; Ref<Object> obj; };
   std::vector<Delayed> delayed_;
   std::vector<std::function<void()>> endOfFrame_;

@@ -29,17 +29,18 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 bool Canvas::isRootCanvas() const {
+  // Asked for every canvas at every layout pass and ray cast: no lists made.
   for (SceneObject* p = sceneObject().parent(); p; p = p->parent())
-    for (Canvas* c : p->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return false;
+    for (const auto& c : p->components())
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (SceneObject* p = sceneObject().parent(); p; p = p->parent())
-    for (Canvas* c : p->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) root = c;
+    for (const auto& c : p->components())
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) root = canvas;
   return root;
 }
 
@@ -71,7 +72,7 @@ void Canvas::UpdateCanvasRect(bool replaceTree) {
     if (!(rt->position() == centre)) rt->SetPosition(centre);
     Vector3 lp = rt->localPosition();
     Vector2 offset;
-    if (auto* pr = dynamic_cast<RectTransform*>(parent)) offset = pr->rect().min();
+    if (auto* pr = ComponentAs<RectTransform>(parent)) offset = pr->rect().min();
     Vector2 anchored = Vector2(lp.x, lp.y) - offset;
     if (!(rt->anchoredPosition() == anchored)) rt->SetAnchoredPosition(anchored);
   }

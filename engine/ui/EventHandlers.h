@@ -4,6 +4,7 @@
 // ancestor with an active component of that kind.
 #include <vector>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -60,7 +61,7 @@ class ExecuteEvents {
   template <class T>
   static bool CanHandle(const SceneObject& obj) {
     for (const auto& c : obj.components())
-      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return true;
+      if (ComponentAs<T>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;
   }
   // Calls every active component of kind T on `obj`; true when one took it.
@@ -68,15 +69,15 @@ class ExecuteEvents {
   static bool Execute(SceneObject* obj, Fn&& fn) {
     if (!obj) return false;
     bool any = false;
-    // Copy first: a handler may add or remove components.
-    std::vector<Ref<Component>> targets;
+    // Gathered first: a handler may add, disable or destroy components.
+    ComponentList<Component> targets;
     for (const auto& c : obj->components())
-      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
-    for (auto& r : targets)
-      if (r && r->isActiveAndEnabled()) {
-        fn(*dynamic_cast<T*>(r.get()));
-        any = true;
-      }
+      if (ComponentAs<T>(c.get()) && c->isActiveAndEnabled()) targets.Add(c.get());
+    targets.ForEach([&](Component& c) {
+      if (!c.isActiveAndEnabled()) return;
+      fn(*ComponentAs<T>(&c));
+      any = true;
+    });
     return any;
   }
   // Execute on the nearest handler at or above `obj`; returns that object.

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 bool Usable(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = ComponentAs<Behaviour>(c);
   return !b || b->isActiveAndEnabled();
 }
 
@@ -23,7 +23,7 @@ template <class I>
 std::vector<I*> Active(const SceneObject& obj) {
   std::vector<I*> out;
   for (const auto& c : obj.components())
-    if (auto* i = dynamic_cast<I*>(c.get()); i && Usable(c.get())) out.push_back(i);
+    if (auto* i = ComponentAs<I>(c.get()); i && Usable(c.get())) out.push_back(i);
   return out;
 }
 
@@ -35,7 +35,7 @@ void Calculate(RectTransform& rect, void (ILayoutElement::*step)()) {
   // A group's size depends on its children's, so they go first.
   if (HasLayoutGroup(&obj))
     for (const auto& child : obj.children())
-      if (auto* rt = dynamic_cast<RectTransform*>(&child->transform())) Calculate(*rt, step);
+      if (auto* rt = ComponentAs<RectTransform>(&child->transform())) Calculate(*rt, step);
   for (ILayoutElement* e : Active<ILayoutElement>(obj)) (e->*step)();
 }
 
@@ -50,7 +50,7 @@ void Control(RectTransform& rect, void (ILayoutController::*step)()) {
   for (ILayoutController* c : controllers)
     if (!dynamic_cast<ILayoutSelfController*>(c)) (c->*step)();
   for (const auto& child : obj.children())
-    if (auto* rt = dynamic_cast<RectTransform*>(&child->transform())) Control(*rt, step);
+    if (auto* rt = ComponentAs<RectTransform>(&child->transform())) Control(*rt, step);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   while (true) {
     SceneObject* parent = root->sceneObject().parent();
     if (!parent || !HasLayoutGroup(parent)) break;
-    auto* prt = dynamic_cast<RectTransform*>(&parent->transform());
+    auto* prt = ComponentAs<RectTransform>(&parent->transform());
     if (!prt) break;
     root = prt;
   }

@@ -14,10 +14,10 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, float (ILayout
   float best = defaultValue;
   int bestPriority = -2147483647;
   for (const auto& c : rect.sceneObject().components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* e = ComponentAs<ILayoutElement>(c.get());
     if (!e) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-    if (auto* le = dynamic_cast<LayoutElement*>(c.get()); le && le->ignoreLayout) continue;
+    if (auto* b = ComponentAs<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
+    if (auto* le = ComponentAs<LayoutElement>(c.get()); le && le->ignoreLayout) continue;
     int priority = e->layoutPriority();
     if (priority < bestPriority) continue;
     float v = (e->*property)();

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-RectTransform* ParentRect(const Transform& t) { return dynamic_cast<RectTransform*>(t.parent()); }
+RectTransform* ParentRect(const Transform& t) { return ComponentAs<RectTransform>(t.parent()); }
 }  // namespace
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
@@ -98,7 +98,7 @@ void RectTransform::Refresh() {
     if (!first) NotifySizeChanged();
   }
   for (const auto& child : sceneObject().children())
-    if (auto* rt = dynamic_cast<RectTransform*>(&child->transform())) rt->Refresh();
+    if (auto* rt = ComponentAs<RectTransform>(&child->transform())) rt->Refresh();
 }
 
 const Matrix4x4& RectTransform::worldToLocal() const {
@@ -112,7 +112,7 @@ const Matrix4x4& RectTransform::worldToLocal() const {
 
 void RectTransform::NotifySizeChanged() {
   for (const auto& c : sceneObject().components())
-    if (auto* ui = dynamic_cast<UIBehaviour*>(c.get()))
+    if (auto* ui = ComponentAs<UIBehaviour>(c.get()))
       if (ui->isActiveAndEnabled()) ui->OnRectTransformDimensionsChange();
 }
 

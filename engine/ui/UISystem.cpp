@@ -12,21 +12,15 @@ namespace engine {
 
 UISystem& UISystem::Get() { return World::Current().System<UISystem>(); }
 
-void UISystem::AddCanvas(Canvas* canvas) {
-  DropDead(canvases_);
-  for (auto& c : canvases_)
-    if (c.get() == canvas) return;
-  canvases_.emplace_back(canvas);
-}
+void UISystem::AddCanvas(Canvas* canvas) { canvases_.Add(canvas); }
 
-void UISystem::RemoveCanvas(Canvas* canvas) {
-  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
-}
+void UISystem::RemoveCanvas(Canvas* canvas) { canvases_.Remove(canvas); }
 
 std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> out;
-  for (auto& c : canvases_)
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
+  canvases_.ForEach([&](Canvas& c) {
+    if (c.isActiveAndEnabled() && c.isRootCanvas()) out.push_back(&c);
+  });
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
     if (a->isOverlay() != b->isOverlay()) return !a->isOverlay();
     return a->sortingOrder < b->sortingOrder;
@@ -34,21 +28,15 @@ std::vector<Canvas*> UISystem::RootCanvasesInDrawOrder() {
   return out;
 }
 
-void UISystem::AddRaycaster(GraphicRaycaster* raycaster) {
-  DropDead(raycasters_);
-  for (auto& r : raycasters_)
-    if (r.get() == raycaster) return;
-  raycasters_.emplace_back(raycaster);
-}
+void UISystem::AddRaycaster(GraphicRaycaster* raycaster) { raycasters_.Add(raycaster); }
 
-void UISystem::RemoveRaycaster(GraphicRaycaster* raycaster) {
-  std::erase_if(raycasters_, [&](const Ref<GraphicRaycaster>& r) { return !r || r.get() == raycaster; });
-}
+void UISystem::RemoveRaycaster(GraphicRaycaster* raycaster) { raycasters_.Remove(raycaster); }
 
 std::vector<GraphicRaycaster*> UISystem::raycasters() {
   std::vector<GraphicRaycaster*> out;
-  for (auto& r : raycasters_)
-    if (r && r->isActiveAndEnabled()) out.push_back(r.get());
+  raycasters_.ForEach([&](GraphicRaycaster& r) {
+    if (r.isActiveAndEnabled()) out.push_back(&r);
+  });
   return out;
 }
 
@@ -63,8 +51,9 @@ bool UISystem::IsMarked(const RectTransform& root) const {
 }
 
 void UISystem::UpdateCanvasRects(bool replaceTrees) {
-  for (auto& c : canvases_)
-    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvasRect(replaceTrees);
+  canvases_.ForEach([&](Canvas& c) {
+    if (c.isActiveAndEnabled() && c.isRootCanvas()) c.UpdateCanvasRect(replaceTrees);
+  });
 }
 
 void UISystem::RunLayoutPass() {

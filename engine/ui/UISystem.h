@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 
@@ -41,8 +42,8 @@ class UISystem : public WorldSystem {
   void UpdateCanvasRects(bool replaceTrees = true);
 
  private:
-  std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<GraphicRaycaster>> raycasters_;
+  ComponentList<Canvas> canvases_;
+  ComponentList<GraphicRaycaster> raycasters_;
   std::vector<Ref<RectTransform>> rebuild_;
   // RectTransform::placementChanges() when the trees were last re-placed.
   std::uint64_t placedAt_ = ~std::uint64_t{0};

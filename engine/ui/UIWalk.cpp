@@ -22,7 +22,7 @@ struct UIComponents {
   explicit UIComponents(const SceneObject& obj) {
     const auto& components = obj.components();
     for (std::size_t i = 1; i < components.size(); ++i)
-      if (auto* ui = dynamic_cast<UIBehaviour*>(components[i].get())) {
+      if (auto* ui = ComponentAs<UIBehaviour>(components[i].get())) {
         if (count == kMax) {
           overflow = true;
           return;
@@ -53,7 +53,7 @@ void ForUI(const SceneObject& obj, const UIComponents& ui, Fn&& fn) {
     return;
   }
   for (const auto& c : obj.components())
-    if (auto* u = dynamic_cast<UIBehaviour*>(c.get())) fn(*u);
+    if (auto* u = ComponentAs<UIBehaviour>(c.get())) fn(*u);
 }
 
 void ApplyGroups(const SceneObject& obj, const UIComponents& ui, UIElementState& s) {

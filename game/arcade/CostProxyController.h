@@ -47,7 +47,4 @@ class CostProxyController : public engine::Behaviour, public EntitySaveSystem::I
   std::vector<IdleFramework::CurrencyAmount> currentCosts;
   // The price the owed amounts belong to.
   std::vector<IdleFramework::CurrencyAmount> pricedAt;
-
- private:
-  std::string Key(const IdleFramework::CurrencyAmount& c, const char* what) const;
 };

@@ -1,17 +1,8 @@
 #include "game/arcade/CostProxyPayController.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/data/Reflect.h"
 
-float CostProxyPayController::CurrentStepAmount() const {
-  float share = maxTimeout > minTimeout ? CurrentStepPercent() : 1.0f;
-  if (!std::isfinite(share)) share = 1;
-  share = std::clamp(share, 0.0f, 1.0f);
-  float amount = std::ceil(minSpend + (maxSpend - minSpend) * share);
-  return std::isfinite(amount) && amount > 0 ? amount : 0;
-}
+float CostProxyPayController::CurrentStepAmount() const { return GrowingAmount(minSpend, maxSpend); }
 
 void CostProxyPayController::Awake() {
   StepInteractionController::Awake();

@@ -11,9 +11,6 @@ class CostProxyPayController : public StepInteractionController {
   float minSpend = 1;
   float maxSpend = 100;
 
-  // Whole and never below minSpend: the ramp's share is kept within 0..1 (the
-  // very first ramp starts below minTimeout), and a pad whose two timeouts
-  // are equal has no ramp and pays the full portion.
   float CurrentStepAmount() const;
   CostProxyController* Accumulator() const { return accumulator.get(); }
 

@@ -22,9 +22,10 @@ void CostProxyUIController::Start() { UpdateState(); }
 void CostProxyUIController::Unlockable_OnUpdate(engine::Object*, const engine::EventArgs&) { UpdateState(); }
 
 void CostProxyUIController::UpdateState() {
-  if (!controller_) return;
-  const auto& owed = controller_->CurrentCosts();
-  // A display with fewer entries than currencies shows what it has room for.
+  if (controller_) ShowCosts(costs, controller_->CurrentCosts());
+}
+
+void CostProxyUIController::ShowCosts(std::vector<Cost>& costs, const std::vector<IdleFramework::CurrencyAmount>& owed) {
   for (std::size_t i = 0; i < owed.size() && i < costs.size(); ++i) {
     IdleFramework::CurrencyData* data = owed[i].CurrencyData();
     if (costs[i].icon && data && !data->icon.empty()) {

@@ -32,6 +32,9 @@ class CostProxyUIController : public engine::Behaviour {
   void OnDisable() override;
   void Start() override;
   void UpdateState();
+  // Per owed currency its icon and its amount in the short number form; a
+  // display with fewer entries than currencies shows what it has room for.
+  static void ShowCosts(std::vector<Cost>& costs, const std::vector<IdleFramework::CurrencyAmount>& owed);
 
  private:
   void Unlockable_OnUpdate(engine::Object* sender, const engine::EventArgs& e);

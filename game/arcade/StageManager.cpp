@@ -175,5 +175,8 @@ static engine::TypeRegistration<StageManager> registration("StageManager", [](au
   t.Method("UnloadCurrentStage", &StageManager::UnloadCurrentStage);
 });
 
+// Without a saved entity above it the stage index is never kept, and every
+// launch starts again at the first stage.
 static EntitySaveSystem::SavedKeysRegistration<StageManager> savedKeys(
-    [](const StageManager&) { return std::vector<std::string>{StageManager::kStageIndexKey}; });
+    [](const StageManager&) { return std::vector<std::string>{StageManager::kStageIndexKey}; },
+    EntitySaveSystem::SavedKeys::NeedsEntity);

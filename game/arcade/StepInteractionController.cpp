@@ -1,8 +1,19 @@
 #include "game/arcade/StepInteractionController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/data/Reflect.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
+
+float StepInteractionController::GrowingAmount(float from, float to) const {
+  float share = maxTimeout > minTimeout ? CurrentStepPercent() : 1.0f;
+  if (!std::isfinite(share)) share = 1;
+  share = std::clamp(share, 0.0f, 1.0f);
+  float amount = std::ceil(from + (to - from) * share);
+  return std::isfinite(amount) && amount > 0 ? amount : 0;
+}
 
 void StepInteractionController::OnInteractionBegin() {
   interactionState = InteractionState::TransitionIn;

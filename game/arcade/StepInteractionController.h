@@ -15,6 +15,11 @@ class StepInteractionController : public InteractionController {
   // Not clamped: 0 at a ramp's start from minTimeout, toward 1 as steps speed up.
   float CurrentStepPercent() const { return (timeout - minTimeout) / (maxTimeout - minTimeout); }
   void ResetTimeout() { timeout = minTimeout; }
+  // The portion a pay pad takes at this step: from `from` at the slowest
+  // pace toward `to` at full speed, raised to a whole number. The ramp's
+  // share is kept within 0..1 (the very first ramp starts below minTimeout),
+  // and a pad whose two timeouts are equal has no ramp and pays `to`.
+  float GrowingAmount(float from, float to) const;
 
   void OnInteractionBegin() override;
   void OnInteraction() override;

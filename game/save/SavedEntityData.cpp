@@ -38,6 +38,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// One lambda per kind of value: a visit names each alternative by its type,
+// so reordering the kinds cannot shift what each branch handles.
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -48,16 +57,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const char* KindName(const SavedValue& v) {
-  switch (v.index()) {
-    case 0: return "null";
-    case 1: return "bool";
-    case 2: return "int";
-    case 3: return "float";
-    case 4: return "string";
-    case 5: return "integer";
-    case 6: return "number";
-    default: return std::get<NestedValue>(v).json.starts_with('[') ? "list" : "object";
-  }
+  return std::visit(Overloaded{[](std::monostate) { return "null"; },
+                               [](bool) { return "bool"; },
+                               [](int) { return "int"; },
+                               [](float) { return "float"; },
+                               [](const std::string&) { return "string"; },
+                               [](std::int64_t) { return "integer"; },
+                               [](double) { return "number"; },
+                               [](const NestedValue& n) { return n.json.starts_with('[') ? "list" : "object"; }},
+                    v);
 }
 
 SavedValueError::SavedValueError(std::string key_, std::string held_, std::string wanted_, const std::string& why)
@@ -124,20 +132,19 @@ bool SavedEntityData::GetValue<bool>(const std::string& key, bool _default) cons
   auto it = data.find(key);
   if (it == data.end()) return _default;
   const SavedValue& v = it->second;
-  switch (v.index()) {
-    case 1: return std::get<bool>(v);
-    case 2: return std::get<int>(v) != 0;
-    case 3: return std::get<float>(v) != 0.0f;
-    case 5: return std::get<std::int64_t>(v) != 0;
-    case 6: return std::get<double>(v) != 0.0;
-    case 4: {
-      std::string_view s = Trim(std::get<std::string>(v));
-      if (EqualsNoCase(s, "true")) return true;
-      if (EqualsNoCase(s, "false")) return false;
-      Fail(key, v, "bool", "the text is neither true nor false");
-    }
-    default: Fail(key, v, "bool");
-  }
+  return std::visit(Overloaded{[](bool b) { return b; },
+                               [](int i) { return i != 0; },
+                               [](float f) { return f != 0.0f; },
+                               [](std::int64_t i) { return i != 0; },
+                               [](double d) { return d != 0.0; },
+                               [&](const std::string& text) -> bool {
+                                 std::string_view s = Trim(text);
+                                 if (EqualsNoCase(s, "true")) return true;
+                                 if (EqualsNoCase(s, "false")) return false;
+                                 Fail(key, v, "bool", "the text is neither true nor false");
+                               },
+                               [&](const auto&) -> bool { Fail(key, v, "bool"); }},
+                    v);
 }
 
 template <>
@@ -145,23 +152,21 @@ int SavedEntityData::GetValue<int>(const std::string& key, int _default) const {
   auto it = data.find(key);
   if (it == data.end()) return _default;
   const SavedValue& v = it->second;
-  switch (v.index()) {
-    case 2: return std::get<int>(v);
-    case 1: return std::get<bool>(v) ? 1 : 0;
-    case 3: return DoubleToInt(key, v, std::get<float>(v));
-    case 6: return DoubleToInt(key, v, std::get<double>(v));
-    case 5: {
-      const std::int64_t i = std::get<std::int64_t>(v);
-      if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-        Fail(key, v, "int", "out of the 32-bit range");
-      return static_cast<int>(i);
-    }
-    case 4: {
-      if (auto parsed = engine::ParseInt(std::get<std::string>(v))) return *parsed;
-      Fail(key, v, "int", "the text is not a whole number in the 32-bit range");
-    }
-    default: Fail(key, v, "int");
-  }
+  return std::visit(Overloaded{[](int i) { return i; },
+                               [](bool b) { return b ? 1 : 0; },
+                               [&](float f) { return DoubleToInt(key, v, f); },
+                               [&](double d) { return DoubleToInt(key, v, d); },
+                               [&](std::int64_t i) {
+                                 if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                                   Fail(key, v, "int", "out of the 32-bit range");
+                                 return static_cast<int>(i);
+                               },
+                               [&](const std::string& text) -> int {
+                                 if (auto parsed = engine::ParseInt(text)) return *parsed;
+                                 Fail(key, v, "int", "the text is not a whole number in the 32-bit range");
+                               },
+                               [&](const auto&) -> int { Fail(key, v, "int"); }},
+                    v);
 }
 
 template <>
@@ -169,18 +174,17 @@ float SavedEntityData::GetValue<float>(const std::string& key, float _default) c
   auto it = data.find(key);
   if (it == data.end()) return _default;
   const SavedValue& v = it->second;
-  switch (v.index()) {
-    case 3: return std::get<float>(v);
-    case 6: return static_cast<float>(std::get<double>(v));
-    case 2: return static_cast<float>(std::get<int>(v));
-    case 5: return static_cast<float>(std::get<std::int64_t>(v));
-    case 1: return std::get<bool>(v) ? 1.0f : 0.0f;
-    case 4: {
-      if (auto parsed = engine::ParseFloat(std::get<std::string>(v))) return *parsed;
-      Fail(key, v, "float", "the text is not a number");
-    }
-    default: Fail(key, v, "float");
-  }
+  return std::visit(Overloaded{[](float f) { return f; },
+                               [](double d) { return static_cast<float>(d); },
+                               [](int i) { return static_cast<float>(i); },
+                               [](std::int64_t i) { return static_cast<float>(i); },
+                               [](bool b) { return b ? 1.0f : 0.0f; },
+                               [&](const std::string& text) -> float {
+                                 if (auto parsed = engine::ParseFloat(text)) return *parsed;
+                                 Fail(key, v, "float", "the text is not a number");
+                               },
+                               [&](const auto&) -> float { Fail(key, v, "float"); }},
+                    v);
 }
 
 template <>
@@ -188,26 +192,25 @@ std::string SavedEntityData::GetValue<std::string>(const std::string& key, std::
   auto it = data.find(key);
   if (it == data.end()) return _default;
   const SavedValue& v = it->second;
-  switch (v.index()) {
-    case 4: return std::get<std::string>(v);
-    case 0: return {};
-    // The platform's standard text forms: "True"/"False", and the default
-    // float text (7 significant digits, "1E+07").
-    case 1: return std::get<bool>(v) ? "True" : "False";
-    case 2: return std::to_string(std::get<int>(v));
-    case 5: return std::to_string(std::get<std::int64_t>(v));
-    case 3: return engine::FormatFloat(std::get<float>(v));
-    case 7: Fail(key, v, "string");
-    default: {
-      // A number read back from text: the shortest text that reads back to
-      // the same double, its exponent written as the float text writes it.
-      char buf[32];
-      auto res = std::to_chars(buf, buf + sizeof buf, std::get<double>(v));
-      std::string text(buf, res.ptr);
-      if (auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
-      return text;
-    }
-  }
+  // The platform's standard text forms: "True"/"False", and the default
+  // float text (7 significant digits, "1E+07").
+  return std::visit(Overloaded{[](const std::string& s) { return s; },
+                               [](std::monostate) { return std::string(); },
+                               [](bool b) { return std::string(b ? "True" : "False"); },
+                               [](int i) { return std::to_string(i); },
+                               [](std::int64_t i) { return std::to_string(i); },
+                               [](float f) { return engine::FormatFloat(f); },
+                               [&](const NestedValue&) -> std::string { Fail(key, v, "string"); },
+                               [](double d) {
+                                 // A number read back from text: the shortest text that reads back to
+                                 // the same double, its exponent written as the float text writes it.
+                                 char buf[32];
+                                 auto res = std::to_chars(buf, buf + sizeof buf, d);
+                                 std::string text(buf, res.ptr);
+                                 if (auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
+                                 return text;
+                               }},
+                    v);
 }
 
 std::string SavedEntityData::GetValue(const std::string& key, const char* _default) const {
@@ -226,41 +229,33 @@ void SavedEntityData::AppendText(std::string& out, std::string_view where) const
     first = false;
     if (!AppendJsonString(out, key)) fail(key, "the key is not UTF-8 text");
     out += ':';
-    switch (value.index()) {
-      case 0: out += "null"; break;
-      case 1: out += std::get<bool>(value) ? "true" : "false"; break;
-      case 2: {
-        auto res = std::to_chars(buf, buf + sizeof buf, std::get<int>(value));
-        out.append(buf, res.ptr);
-        break;
+    // Shortest text that reads back to the same value; a point or an
+    // exponent keeps a whole-number float a float when read back.
+    auto appendReal = [&](auto d) {
+      if (!std::isfinite(d)) {
+        out += NonFiniteText(d);
+        return;
       }
-      case 5: {
-        auto res = std::to_chars(buf, buf + sizeof buf, std::get<std::int64_t>(value));
-        out.append(buf, res.ptr);
-        break;
-      }
-      case 3:
-      case 6: {
-        // Shortest text that reads back to the same value; a point or an
-        // exponent keeps a whole-number float a float when read back.
-        const bool isFloat = value.index() == 3;
-        const double d = isFloat ? std::get<float>(value) : std::get<double>(value);
-        if (!std::isfinite(d)) {
-          out += NonFiniteText(d);
-          break;
-        }
-        auto res = isFloat ? std::to_chars(buf, buf + sizeof buf, std::get<float>(value))
-                           : std::to_chars(buf, buf + sizeof buf, std::get<double>(value));
-        const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-        out += text;
-        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
-        break;
-      }
-      case 4:
-        if (!AppendJsonString(out, std::get<std::string>(value))) fail(key, "the string is not UTF-8 text");
-        break;
-      case 7: out += std::get<NestedValue>(value).json; break;
-    }
+      auto res = std::to_chars(buf, buf + sizeof buf, d);
+      const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+      out += text;
+      if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+    };
+    auto appendWhole = [&](auto i) {
+      auto res = std::to_chars(buf, buf + sizeof buf, i);
+      out.append(buf, res.ptr);
+    };
+    std::visit(Overloaded{[&](std::monostate) { out += "null"; },
+                          [&](bool b) { out += b ? "true" : "false"; },
+                          [&](int i) { appendWhole(i); },
+                          [&](std::int64_t i) { appendWhole(i); },
+                          [&](float f) { appendReal(f); },
+                          [&](double d) { appendReal(d); },
+                          [&](const std::string& text) {
+                            if (!AppendJsonString(out, text)) fail(key, "the string is not UTF-8 text");
+                          },
+                          [&](const NestedValue& n) { out += n.json; }},
+               value);
   }
   out += "}}";
 }

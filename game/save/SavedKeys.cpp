@@ -30,8 +30,15 @@ const bool registered = [] {
 void SavedKeys::Register(KeysOf keysOf) { Registry().push_back(std::move(keysOf)); }
 
 bool SavedKeys::Of(const engine::Component& component, std::vector<std::string>& keys) {
+  Entity entity = EntityOptional;
+  return Of(component, keys, entity);
+}
+
+bool SavedKeys::Of(const engine::Component& component, std::vector<std::string>& keys, Entity& entity) {
+  // A derived kind is covered by its base's declaration (a tile by the
+  // unlockable's), so the first match is the one.
   for (const KeysOf& keysOf : Registry())
-    if (keysOf(component, keys)) return true;
+    if (keysOf(component, keys, entity)) return true;
   return false;
 }
 
@@ -40,10 +47,18 @@ void SavedKeys::Check(const std::string& file, const engine::SceneObject& root, 
   // save manager does: the nearest at or above them, inactive ones included.
   std::map<std::pair<const SavedEntity*, std::string>, const engine::Component*> writers;
   std::vector<std::string> keys;
+  Entity needs = EntityOptional;
   for (const engine::Component* c : root.GetComponentsInChildren<engine::Component>(true)) {
-    if (!dynamic_cast<const ISavedEntityListener*>(c) || !Of(*c, keys)) continue;
+    if (!dynamic_cast<const ISavedEntityListener*>(c) || !Of(*c, keys, needs)) continue;
     const SavedEntity* entity = c->GetComponentInParent<SavedEntity>(true);
-    if (!entity) continue;
+    if (!entity) {
+      if (needs == NeedsEntity)
+        errors.push_back({file, c->sceneObject().Path(), "",
+                          c->GetType().name + " saves \"" + (keys.empty() ? std::string() : keys.front()) +
+                              "\" but no saved entity is on it or above it, so nothing it saves would be kept; "
+                              "put a SavedEntity on it or on an ancestor"});
+      continue;
+    }
     for (const std::string& key : keys) {
       auto [it, fresh] = writers.try_emplace({entity, key}, c);
       if (fresh) continue;

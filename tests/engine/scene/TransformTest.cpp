@@ -2,6 +2,7 @@
 // the world pose, and finding children by name or path.
 #include <gtest/gtest.h>
 
+#include "engine/platform/LogCapture.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/CaseName.h"
@@ -72,10 +73,21 @@ TEST_F(TransformFixture, FindWalksNamesAndSlashPaths) {
   EXPECT_EQ(parent->transform().Find("Child/Nope"), nullptr);
 }
 
-TEST_F(TransformFixture, AnObjectCannotBecomeItsOwnDescendant) {
-  parent->transform().SetParent(&child->transform());
+TEST_F(TransformFixture, AnObjectCannotBecomeItsOwnDescendantAndTheRefusalSaysWhy) {
+  LogCapture log;
+  SceneObject* grand = tw.world.CreateObject("Grand", &child->transform());
+  parent->transform().SetParent(&grand->transform());
   EXPECT_EQ(parent->transform().parent(), nullptr);
   EXPECT_EQ(child->transform().parent(), &parent->transform());
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "SetParent refused: 'Parent' cannot move under 'Parent/Child/Grand', which is below it; "
+                      "the hierarchy stays as it was"),
+            1u);
+  child->transform().SetParent(&child->transform());
+  EXPECT_EQ(child->transform().parent(), &parent->transform());
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "SetParent refused: 'Parent/Child' cannot be its own parent; the hierarchy stays as it was"),
+            1u);
 }
 
 TEST_F(TransformFixture, ReparentingUnderAnInactiveObjectDeactivatesInHierarchy) {

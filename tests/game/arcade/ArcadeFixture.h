@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "engine/data/DataAsset.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/promise/Promise.h"
+#include "engine/scene/Time.h"
 #include "game/arcade/CollectibleController.h"
+#include "game/arcade/GeneratorAnimation.h"
+#include "game/arcade/InteractionActor.h"
 #include "game/arcade/ResourceController.h"
 #include "game/arcade/ResourceType.h"
 #include "game/idle/CurrencyController.h"
@@ -22,6 +28,24 @@
 #include "tests/support/TestWorld.h"
 
 namespace arcade_test {
+
+// Records each piece it is asked to animate and where to; resolves at once
+// unless held.
+class RecordingAnimation : public GeneratorAnimation {
+ public:
+  bool hold = false;
+  std::vector<long long> frames;
+  std::vector<engine::Transform*> targets;
+  std::vector<engine::Promise<>> held;
+  engine::Promise<> Animate(const GeneratorAnimationData& data) override {
+    frames.push_back(engine::Time::frameCount());
+    targets.push_back(data.to.get());
+    engine::Promise<> p;
+    if (hold) held.push_back(p);
+    else p.Resolve();
+    return p;
+  }
+};
 
 class ArcadeTest : public ::testing::Test {
  protected:
@@ -67,6 +91,31 @@ class ArcadeTest : public ::testing::Test {
     IdleFramework::CurrencyAmount a(coinsData);
     a.value = value;
     return a;
+  }
+  IdleFramework::CurrencyAmount Gems(float value) {
+    IdleFramework::CurrencyAmount a(gemsData);
+    a.value = value;
+    return a;
+  }
+
+  // A trigger box on `obj`, as pay pads have.
+  static void AddTriggerBox(engine::SceneObject* obj, const engine::Vector3& size) {
+    auto* box = obj->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+  }
+  // A player far from everything, with a kinematic body so that it is
+  // reported entering trigger volumes.
+  InteractionActor* MakePlayer() {
+    engine::SceneObject* p = engine::SceneObject::Create("Player");
+    p->transform().SetPosition(engine::Vector3(100, 0, 0));
+    auto* body = p->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    p->AddComponent<engine::BoxCollider>()->size = engine::Vector3(0.5f, 0.5f, 0.5f);
+    auto* actor = p->AddComponent<InteractionActor>();
+    actor->actorType = InteractionActorType::Player;
+    return actor;
   }
 
   // A piece with a content child, on `obj` (a new root when none).

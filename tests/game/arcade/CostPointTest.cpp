@@ -25,11 +25,6 @@ class CostPoints : public arcade_test::ArcadeTest {
  protected:
   void SetUp() override { MakeEconomy(); }
 
-  CurrencyAmount Gems(float value) {
-    CurrencyAmount a(gemsData);
-    a.value = value;
-    return a;
-  }
   // A cost point whose price is set before it comes to life.
   template <class C = CostProxyController>
   C* MakePoint(std::vector<CurrencyAmount> price, SceneObject* obj = nullptr) {
@@ -167,21 +162,12 @@ class PayPad : public CostPoints {
   template <class C = CostProxyController>
   C* MakePad(std::vector<CurrencyAmount> price) {
     SceneObject* obj = SceneObject::Create("Pad");
-    auto* box = obj->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(2, 2, 2);
+    AddTriggerBox(obj, Vector3(2, 2, 2));
     C* c = MakePoint<C>(std::move(price), obj);
     point = c;
     pad = obj->AddComponent<CostProxyPayController>();
     obj->AddComponent<InteractionTrigger>()->controller = pad;
-    SceneObject* p = SceneObject::Create("Player");
-    p->transform().SetPosition(Vector3(50, 0, 0));
-    auto* body = p->AddComponent<Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    p->AddComponent<BoxCollider>()->size = Vector3(0.5f, 0.5f, 0.5f);
-    player = p->AddComponent<InteractionActor>();
-    player->actorType = InteractionActorType::Player;
+    player = MakePlayer();
     return c;
   }
   void StepOn() { player->transform().SetPosition(Vector3::zero()); }
@@ -254,9 +240,7 @@ class UpgradePoint : public PayPad {
   }
   UpgradeCostProxyController* MakeUpgradePad() {
     SceneObject* obj = SceneObject::Create("Pad");
-    auto* box = obj->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(2, 2, 2);
+    AddTriggerBox(obj, Vector3(2, 2, 2));
     obj->SetActive(false);
     auto* c = obj->AddComponent<UpgradeCostProxyController>();
     c->prefix = "speed";
@@ -265,14 +249,7 @@ class UpgradePoint : public PayPad {
     obj->AddComponent<InteractionTrigger>()->controller = pad;
     obj->SetActive(true);
     point = c;
-    SceneObject* p = SceneObject::Create("Player");
-    p->transform().SetPosition(Vector3(50, 0, 0));
-    auto* body = p->AddComponent<Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    p->AddComponent<BoxCollider>()->size = Vector3(0.5f, 0.5f, 0.5f);
-    player = p->AddComponent<InteractionActor>();
-    player->actorType = InteractionActorType::Player;
+    player = MakePlayer();
     return c;
   }
 };

@@ -25,21 +25,7 @@ using IdleFramework::CurrencyAmount;
 
 namespace {
 
-// Records each piece it is asked to animate; resolves at once unless held.
-class RecordingAnimation : public GeneratorAnimation {
- public:
-  bool hold = false;
-  std::vector<long long> frames;
-  std::vector<Promise<>> held;
-  Promise<> Animate(const GeneratorAnimationData& data) override {
-    frames.push_back(Time::frameCount());
-    (void)data;
-    Promise<> p;
-    if (hold) held.push_back(p);
-    else p.Resolve();
-    return p;
-  }
-};
+using arcade_test::RecordingAnimation;
 
 class Generators : public arcade_test::ArcadeTest {
  protected:

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/LoadError.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/combat/DamageableController.h"
+#include "game/save/ISavedEntityListener.h"
 #include "game/save/SavedEntity.h"
+#include "game/save/SavedEntityData.h"
 #include "game/save/SavedKeys.h"
 #include "tests/support/TestWorld.h"
 
@@ -78,6 +82,33 @@ TEST(SavedKeysContentCheck, RefusesATemplateWhoseHealthComponentsShareARecord) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].file, "templates/Arena.json");
   EXPECT_EQ(errors[0].objectPath, "Arena/B");
+}
+
+// A manager whose progress is lost without a saved entity above it.
+class ProgressKeeper : public engine::Behaviour, public EntitySaveSystem::ISavedEntityListener {
+ public:
+  void SaveState(EntitySaveSystem::SavedEntityData&) override {}
+  void LoadSavedState(EntitySaveSystem::SavedEntityData&) override {}
+};
+const EntitySaveSystem::SavedKeysRegistration<ProgressKeeper> progressKeys(
+    [](const ProgressKeeper&) { return std::vector<std::string>{"current_stage_index"}; }, SavedKeys::NeedsEntity);
+
+TEST(SavedKeysNeedingAnEntity, AreRefusedWithoutOneAndAcceptedBelowOne) {
+  testing_support::TestWorld tw;
+  auto* scene = engine::SceneObject::Create("Arcade");
+  auto* saved = tw.world.CreateObject("Saved", &scene->transform());
+  saved->AddComponent<SavedEntity>()->id = "stages";
+  tw.world.CreateObject("Manager", &saved->transform())->AddComponent<ProgressKeeper>();
+  tw.world.CreateObject("Stray Manager", &scene->transform())->AddComponent<ProgressKeeper>();
+  // Health may go unsaved: fighters live outside saved entities.
+  tw.world.CreateObject("Fighter", &scene->transform())->AddComponent<DamageableController>();
+
+  engine::LoadErrors errors;
+  SavedKeys::Check("scenes/Arcade.json", *scene, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].objectPath, "Arcade/Stray Manager");
+  EXPECT_NE(errors[0].message.find("saves \"current_stage_index\" but no saved entity"), std::string::npos)
+      << errors[0].message;
 }
 
 }  // namespace
