@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Application.h"
@@ -198,6 +199,7 @@ BENCHMARK(BM_CharactersWithSensorsFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)-
 void BM_RagdollsPhysicsStep(benchmark::State& state) {
   Log::SetEcho(false);
   AssetDatabase::Get().SetRoot(Application::assetsPath());
+  ProjectSettings::LoadAndNameLayers();  // content names layers, as the program does
   AnimatorControllerLibrary::Clear();
   auto world = std::make_unique<World>();
   LoadErrors errors;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunnerBot.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
 #include "engine/math/Quaternion.h"
@@ -48,6 +49,7 @@ void Crowd(World& world) {
 void BM_CrowdedLevelPlayedByTheBot(benchmark::State& state) {
   Log::SetEcho(false);
   AssetDatabase::Get().SetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+  ProjectSettings::LoadAndNameLayers();  // content names layers, as the program does
   long long frames = 0;
   double seconds = 0;
   int enemies = 0;

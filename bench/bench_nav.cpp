@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/ProjectSettings.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
 #include "engine/nav/NavMesh.h"
@@ -81,6 +82,7 @@ static void BM_PathOnShippedLevel(benchmark::State& state) {
   Log::SetEcho(false);
   auto world = std::make_unique<World>();
   AssetDatabase::Get().SetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+  ProjectSettings::LoadAndNameLayers();  // content names layers, as the program does
   SceneObject* level = AssetDatabase::Get().LoadTemplate("templates/levels/Level1.json");
   if (!level) {
     state.SkipWithError("Level1 template did not load");

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/RunnerBot.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,6 +43,7 @@ constexpr int kDensestLevel = 5;
 void BM_DensestLevelPlayedByTheBot(benchmark::State& state) {
   Log::SetEcho(false);
   AssetDatabase::Get().SetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+  ProjectSettings::LoadAndNameLayers();  // content names layers, as the program does
   long long frames = 0;
   double seconds = 0, simulated = 0;
   for (auto _ : state) {

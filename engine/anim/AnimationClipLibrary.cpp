@@ -1,15 +1,11 @@
 #include "engine/anim/AnimationClipLibrary.h"
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/anim/ContentFileCache.h"
 #include "engine/anim/ControllerReader.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/Codec.h"
-#include "engine/data/ContentCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -18,11 +14,6 @@ namespace engine {
 using json = nlohmann::json;
 
 namespace {
-
-std::map<std::string, AnimationClipRef>& Cache() {
-  static std::map<std::string, AnimationClipRef> c;
-  return c;
-}
 
 bool ReadVector(const json& j, Vector3& v) {
   if (!j.is_array() || j.size() != 3) return false;
@@ -51,37 +42,23 @@ AnimationClipRef ReadFile(const std::string& rel, LoadErrors& errors) {
   return clip;
 }
 
-const bool registered = [] {
-  ContentCheck::RegisterFolder("clips", [](const std::string& rel, LoadErrors& errors) { ReadFile(rel, errors); });
-  return true;
-}();
+ContentFileCache<AnimationClip>& Files() {
+  static ContentFileCache<AnimationClip> files("clips", "clip", &ReadFile);
+  return files;
+}
+
+// Made before the first frame so that `game check` reads the clip files.
+const bool registered = (Files(), true);
 
 }  // namespace
 
-std::string AnimationClipLibrary::PathOf(const std::string& name) {
-  std::string rel = name;
-  if (rel.rfind("clips/", 0) != 0) rel = "clips/" + rel;
-  if (rel.size() < 5 || rel.substr(rel.size() - 5) != ".json") rel += ".json";
-  return rel;
-}
+std::string AnimationClipLibrary::PathOf(const std::string& name) { return Files().PathOf(name); }
 
 AnimationClipRef AnimationClipLibrary::Load(const std::string& name, LoadErrors* errors) {
-  const std::string rel = PathOf(name);
-  if (rel.find("..") != std::string::npos) {
-    if (errors) errors->push_back({rel, "", "", "a clip path may not leave the assets folder"});
-    return nullptr;
-  }
-  const std::string key = AssetDatabase::Get().root() + "|" + rel;
-  auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  LoadErrors local;
-  auto c = ReadFile(rel, local);
-  if (errors) errors->insert(errors->end(), local.begin(), local.end());
-  if (c) cache[key] = c;
-  return c;
+  return Files().Load(name, errors);
 }
 
-void AnimationClipLibrary::Clear() { Cache().clear(); }
+void AnimationClipLibrary::Clear() { Files().Clear(); }
 
 void AnimationClipLibrary::ReadCurves(const json& j, AnimationClip& clip, const std::string& file,
                                       const std::string& where, const std::string& field, LoadErrors& errors) {

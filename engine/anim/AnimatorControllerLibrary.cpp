@@ -1,26 +1,18 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClipLibrary.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ContentFileCache.h"
 #include "engine/anim/ControllerReader.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/ContentCheck.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 
 namespace {
-
-std::map<std::string, std::shared_ptr<AnimatorController>>& Cache() {
-  static std::map<std::string, std::shared_ptr<AnimatorController>> c;
-  return c;
-}
 
 std::shared_ptr<AnimatorController> ReadFile(const std::string& rel, LoadErrors& errors) {
   nlohmann::json j;
@@ -30,35 +22,20 @@ std::shared_ptr<AnimatorController> ReadFile(const std::string& rel, LoadErrors&
   return c;
 }
 
-// `game check` reads every controller file.
-const bool registered = [] {
-  ContentCheck::RegisterFolder("controllers", [](const std::string& rel, LoadErrors& errors) { ReadFile(rel, errors); });
-  return true;
-}();
+ContentFileCache<AnimatorController>& Files() {
+  static ContentFileCache<AnimatorController> files("controllers", "controller", &ReadFile);
+  return files;
+}
+
+// Made before the first frame so that `game check` reads every controller file.
+const bool registered = (Files(), true);
 
 }  // namespace
 
-std::string AnimatorControllerLibrary::PathOf(const std::string& name) {
-  std::string rel = name;
-  if (rel.rfind("controllers/", 0) != 0) rel = "controllers/" + rel;
-  if (rel.size() < 5 || rel.substr(rel.size() - 5) != ".json") rel += ".json";
-  return rel;
-}
+std::string AnimatorControllerLibrary::PathOf(const std::string& name) { return Files().PathOf(name); }
 
 std::shared_ptr<AnimatorController> AnimatorControllerLibrary::Load(const std::string& name, LoadErrors* errors) {
-  const std::string rel = PathOf(name);
-  if (rel.find("..") != std::string::npos) {
-    if (errors) errors->push_back({rel, "", "", "a controller path may not leave the assets folder"});
-    return nullptr;
-  }
-  const std::string key = AssetDatabase::Get().root() + "|" + rel;
-  auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  LoadErrors local;
-  auto c = ReadFile(rel, local);
-  if (errors) errors->insert(errors->end(), local.begin(), local.end());
-  if (c) cache[key] = c;
-  return c;
+  return Files().Load(name, errors);
 }
 
 AnimationClipRef AnimatorControllerLibrary::LoadClip(const std::string& name, LoadErrors* errors) {
@@ -78,7 +55,7 @@ AnimationClipRef AnimatorControllerLibrary::LoadClip(const std::string& name, Lo
 }
 
 void AnimatorControllerLibrary::Clear() {
-  Cache().clear();
+  Files().Clear();
   AnimationClipLibrary::Clear();
 }
 

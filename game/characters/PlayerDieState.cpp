@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/PlayerController.h"
+#include "game/characters/RagdollActivator.h"
 #include "game/core/GameManager.h"
 
 void PlayerDieState::EnterState() {
@@ -14,7 +15,11 @@ void PlayerDieState::EnterState() {
   player->DisableInput();
   if (AICharacterAnimationController* animation = player->Animation())
     if (engine::Animator* animator = animation->Animator()) animator->SetTrigger("Dead");
-  if (engine::Transform* ragdoll = player->Ragdoll()) {
+  // A figure with a ragdoll copy falls as that copy, in the pose it died in;
+  // a plain ragdoll object is shown and pushed up.
+  if (auto* activator = player->GetComponent<RagdollActivator>()) {
+    activator->ActivateRagdoll();
+  } else if (engine::Transform* ragdoll = player->Ragdoll()) {
     if (player->character) player->character->sceneObject().SetActive(false);
     ragdoll->sceneObject().SetActive(true);
     if (auto* body = ragdoll->GetComponent<engine::Rigidbody>()) {

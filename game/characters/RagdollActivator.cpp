@@ -31,6 +31,12 @@ void RagdollActivator::ActivateRagdoll(const engine::Vector3& dir, float force) 
   }
   if (ragdollParent->activeSelf()) return;
   onActivateRagdoll.Invoke();
+  // The copy falls from where the model stands: a model that moved (a runner
+  // steering across the road) would otherwise leave its ragdoll behind.
+  if (originalParent) {
+    engine::Transform& from = originalParent->transform();
+    ragdollParent->transform().SetPositionAndRotation(from.position(), from.rotation());
+  }
   const std::size_t pairs = std::min(originalBonesTransforms.size(), ragdollBonesTransforms.size());
   for (std::size_t i = 0; i < pairs; ++i) {
     engine::Transform* from = originalBonesTransforms[i].get();

@@ -1,7 +1,8 @@
 #pragma once
 // Swaps an animated model for a separate ragdoll copy, once: the ragdoll's
 // bones take the animated bones' local pose (paired by index, hierarchy
-// order), the animated model is hidden, the ragdoll shown and pushed.
+// order), the ragdoll takes the animated model's place in the world, the
+// animated model is hidden, the ragdoll shown and pushed.
 #include <vector>
 
 #include "engine/events/HookableEvent.h"

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/characters/AICharacterAnimationController.h"
 #include "game/characters/CharacterTriggerController.h"
+#include "game/characters/PlayFxEventArgs.h"
 #include "game/combat/CombatTargets.h"
 #include "game/combat/DamageableController.h"
 #include "game/combat/FighterController.h"
@@ -107,6 +108,7 @@ void AttackController::ListenToAnimation(bool on) {
     listenedAnimation_->OnAttackDone.Remove(this, &AttackController::Animation_OnAttackDone);
     listenedAnimation_->OnSpawnProjectiles.Remove(this, &AttackController::Animation_OnSpawnProjectiles);
     listenedAnimation_->OnLaunchProjectiles.Remove(this, &AttackController::Animation_OnLaunchProjectiles);
+    listenedAnimation_->OnPlayFx.Remove(this, &AttackController::Animation_OnPlayFx);
     listenedAnimation_.Reset();
   }
   if (!on) return;
@@ -116,6 +118,13 @@ void AttackController::ListenToAnimation(bool on) {
   listenedAnimation_->OnAttackDone.Add(this, &AttackController::Animation_OnAttackDone);
   listenedAnimation_->OnSpawnProjectiles.Add(this, &AttackController::Animation_OnSpawnProjectiles);
   listenedAnimation_->OnLaunchProjectiles.Add(this, &AttackController::Animation_OnLaunchProjectiles);
+  listenedAnimation_->OnPlayFx.Add(this, &AttackController::Animation_OnPlayFx);
+}
+
+void AttackController::Animation_OnPlayFx(engine::Object*, const PlayFxEventArgs& e) {
+  // A cue for an effect the attack does not have is a content slip, not a fault.
+  if (e.index < 0 || static_cast<std::size_t>(e.index) >= particleSystems.size()) return;
+  if (engine::ParticleEffect* fx = particleSystems[static_cast<std::size_t>(e.index)].get()) fx->Play();
 }
 
 void AttackController::RangeTrigger_OnTrigger(engine::Object*, const CharacterTriggerEventArgs& e) {

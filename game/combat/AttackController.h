@@ -17,6 +17,7 @@ class ParticleEffect;
 class AICharacterAnimationController;
 class CharacterTriggerController;
 struct CharacterTriggerEventArgs;
+struct PlayFxEventArgs;
 class DamageableController;
 class FighterController;
 
@@ -29,6 +30,7 @@ class AttackController : public engine::Behaviour {
   int maxTargets = 1;
   float faceTargetMaxAngle = 20;
   std::string animationTrigger;
+  // Played by the attack animation's effect cues ("PlayFX" with the index).
   std::vector<engine::Ref<engine::ParticleEffect>> particleSystems;
   engine::Ref<CharacterTriggerController> rangeTrigger;
   engine::Ref<FighterController> fighter;
@@ -78,6 +80,7 @@ class AttackController : public engine::Behaviour {
   void Animation_OnAttackDone(engine::Object* sender, const engine::EventArgs& e) { OnAttackDone(); }
   void Animation_OnSpawnProjectiles(engine::Object* sender, const engine::EventArgs& e) { OnSpawnProjectiles(); }
   void Animation_OnLaunchProjectiles(engine::Object* sender, const engine::EventArgs& e) { OnLaunchProjectiles(); }
+  void Animation_OnPlayFx(engine::Object* sender, const PlayFxEventArgs& e);
   void ListenToAnimation(bool on);
   void StopListeningToTargets();
 

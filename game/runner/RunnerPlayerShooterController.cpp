@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/RagdollActivator.h"
 #include "game/core/GameManager.h"
 #include "game/runner/WeaponController.h"
 
@@ -40,6 +41,11 @@ void RunnerPlayerShooterController::ChangeWeapon(::WeaponType weaponType) {
 
 void RunnerPlayerShooterController::Dead() {
   if (animator) animator->SetTrigger("Dead");
+  // A figure falls as its ragdoll copy, in the pose it died in.
+  if (auto* activator = GetComponent<RagdollActivator>()) {
+    activator->ActivateRagdoll();
+    return;
+  }
   if (!ragdoll) return;
   ragdoll->sceneObject().SetActive(true);
   if (auto* body = ragdoll->GetComponentInChildren<engine::Rigidbody>())

@@ -9,6 +9,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/input/Input.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -43,6 +44,9 @@ TestWorld::TestWorld() {
   engine::PreferenceStore::UseMemory();
   engine::Application::SetPersistentDataPath(dataDir.path());
   engine::AssetDatabase::Get().SetRoot(engine::Application::assetsPath());
+  // Content names layers ("layer": "Collectible"); the program names them
+  // from the project settings before anything loads, and so do tests.
+  engine::ProjectSettings::LoadAndNameLayers();
 }
 
 TestWorld::~TestWorld() { engine::AssetDatabase::Get().Clear(); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/AnimationClipLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/ContentCheck.h"
@@ -37,6 +38,22 @@ TEST_F(ControllerFiles, AMissingFileIsReported) {
   EXPECT_FALSE(AnimatorControllerLibrary::Load("Nothing", &errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].file, "controllers/Nothing.json");
+}
+
+TEST_F(ControllerFiles, PathsLeavingTheAssetsFolderAreRefusedForControllersAndClips) {
+  LoadErrors errors;
+  EXPECT_FALSE(AnimatorControllerLibrary::Load("../secret", &errors));
+  EXPECT_FALSE(AnimationClipLibrary::Load("figure/../../secret", &errors));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].message, "a controller path may not leave the assets folder");
+  EXPECT_EQ(errors[1].message, "a clip path may not leave the assets folder");
+}
+
+TEST_F(ControllerFiles, AFileThatFailedLoadsOnceMended) {
+  Controller("Mended", "{");
+  EXPECT_FALSE(AnimatorControllerLibrary::Load("Mended"));
+  Controller("Mended", kMinimal);
+  EXPECT_TRUE(AnimatorControllerLibrary::Load("Mended")) << "a failure is not kept";
 }
 
 struct BadCase {

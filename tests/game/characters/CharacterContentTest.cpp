@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/Reflect.h"
@@ -13,12 +15,14 @@
 #include "engine/data/Spawner.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/LogCapture.h"
 #include "game/characters/CharacterMoveWithPlatform.h"
 #include "game/characters/CharacterTriggerController.h"
 #include "game/characters/FighterAnimationController.h"
 #include "game/characters/RagdollActivator.h"
 #include "game/characters/RagdollController.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/support/CaseName.h"
 
 using namespace engine;
 
@@ -110,5 +114,46 @@ TEST(ShippedCharacter, TheAICharacterTemplateIsWiredToItsFigure) {
   EXPECT_NE(model->GetComponent<RagdollController>(), nullptr);
   EXPECT_NE(model->Find("Hips/Torso/Head"), nullptr);
 }
+
+// Every animator of a shipped character finds the parts its clips move:
+// a clip aimed at a figure but played on a stand-in model (or a renamed
+// part) leaves the character still and warns once per part.
+class ShippedModel : public ::testing::TestWithParam<std::string> {
+ protected:
+  testing_support::TestWorld tw;
+};
+
+TEST_P(ShippedModel, AnimatesOnlyPartsItHas) {
+  AssetDatabase::Get().SetRoot(Application::assetsPath());
+  LoadErrors errors;
+  auto original = SceneLoader::LoadTemplate(GetParam(), errors);
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  SceneObject* copy = Spawn(*original);
+  LogCapture log;
+  std::size_t posed = 0;
+  for (Animator* animator : copy->GetComponentsInChildren<Animator>(true)) {
+    if (!animator->runtimeAnimatorController()) continue;
+    const RuntimeAnimatorController& controller = *animator->runtimeAnimatorController();
+    for (const auto& state : controller.definition().states) {
+      const AnimationClip* clip = controller.ResolveClip(state.clipIndex);
+      if (!clip || clip->curves.empty()) continue;
+      animator->Play(state.name, 0.35f);
+      animator->Evaluate(0);
+      for (const auto& curve : clip->curves) {
+        EXPECT_TRUE(curve.path.empty() || animator->transform().Find(curve.path))
+            << animator->sceneObject().Path() << " " << state.name << ": " << curve.path;
+        ++posed;
+      }
+    }
+  }
+  EXPECT_GT(posed, 0u) << "the character's model is posed by its clips";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShippedModel,
+                         ::testing::Values("templates/levels/parts/Runner.json", "templates/levels/parts/Enemy.json",
+                                           "templates/endgame/PlayerFighter.json", "templates/endgame/MeleeEnemy.json",
+                                           "templates/endgame/RangedEnemy.json", "templates/characters/AICharacter.json"),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 }  // namespace

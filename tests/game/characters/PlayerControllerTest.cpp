@@ -16,6 +16,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/characters/PlayerDieState.h"
 #include "game/characters/PlayerIdleState.h"
+#include "game/characters/RagdollActivator.h"
 #include "game/combat/DamageableController.h"
 #include "game/combat/FighterController.h"
 #include "game/core/GameManager.h"
@@ -77,8 +78,28 @@ TEST_F(Player, WithoutATargetTheShootingStops) {
   EXPECT_FALSE(Shooting());
 }
 
-TEST_F(Player, DeathShowsTheRagdollFlyingUpAndLosesTheEndGameOnce) {
-  auto* ragdoll = tw.world.CreateObject("Ragdoll", &player->transform());
+TEST_F(Player, DeathSwapsTheFigureForItsRagdollCopyWhereItStoodAndLosesTheEndGameOnce) {
+  game->SetEndGameStarted(true);
+  player->character->SetRotation(engine::Quaternion::Euler(0, 90, 0));  // turned toward a target
+  player->damageable()->Kill();
+  tw.Step();
+  EXPECT_EQ(Current(), player->GetState<PlayerDieState>());
+  EXPECT_EQ(lost, 1);
+  EXPECT_FALSE(player->character->sceneObject().activeSelf());
+  engine::Transform* ragdoll = player->transform().Find("Ragdoll");
+  ASSERT_TRUE(ragdoll);
+  ASSERT_TRUE(ragdoll->sceneObject().activeSelf());
+  EXPECT_GT(engine::Quaternion::Dot(ragdoll->rotation(), player->character->rotation()), 0.9999f);
+  auto* hips = ragdoll->Find("Hips")->GetComponent<engine::Rigidbody>();
+  ASSERT_TRUE(hips);
+  EXPECT_FALSE(hips->isKinematic);
+  tw.Step(5);
+  EXPECT_EQ(lost, 1);
+}
+
+TEST_F(Player, WithoutARagdollCopyDeathShowsTheRagdollObjectFlyingUp) {
+  engine::DestroyImmediate(player->GetComponent<RagdollActivator>());
+  auto* ragdoll = tw.world.CreateObject("Plain Ragdoll", &player->transform());
   ragdoll->SetActive(false);
   auto* body = ragdoll->AddComponent<engine::Rigidbody>();
   body->useGravity = false;

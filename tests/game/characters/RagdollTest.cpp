@@ -171,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                            Vector3(15, 0, 0)}),
     testing_support::ByName());
 
+TEST_F(Activators, PutTheRagdollWhereTheModelStands) {
+  Build();
+  original->transform().SetLocalPosition(Vector3(2.5f, 0, 1));
+  original->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  activator->ActivateRagdoll();
+  EXPECT_EQ(ragdoll->transform().position(), original->transform().position());
+  EXPECT_GT(Quaternion::Dot(ragdoll->transform().rotation(), original->transform().rotation()), 0.99999f);
+}
+
 TEST_F(Activators, ShorterRagdollsCopyOnlyThePairsThatExist) {
   Build(2);
   activator->ActivateRagdoll();

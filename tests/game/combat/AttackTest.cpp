@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ParticleEffect.h"
 #include "tests/game/combat/CombatFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -56,6 +57,28 @@ TEST_F(Attacks, OneAttackAtATimeAndEachMomentFromTheAnimation) {
   EXPECT_TRUE(hero.fighter->Attack());
   tw.StepSeconds(0.6f);
   EXPECT_EQ(enemy.health->CurrentHealth(), 4);
+}
+
+TEST_F(Attacks, TheAnimationsEffectCuePlaysTheAttacksEffectDuringAnAttack) {
+  Fighter hero = Make("Hero", true, {0, 0, 0});
+  Make("Enemy", false, {0, 0, 3});
+  engine::SceneObject* swing = tw.world.CreateObject("Swing", &hero.root->transform());
+  swing->SetActive(false);
+  auto* fx = swing->AddComponent<engine::ParticleEffect>();
+  fx->playOnAwake = false;
+  fx->looping = false;
+  swing->SetActive(true);
+  hero.attack->particleSystems = {fx, nullptr};
+  Settle();
+  hero.animation->PlayFX(0);
+  EXPECT_FALSE(fx->isEmitting()) << "no attack under way";
+  ASSERT_TRUE(hero.fighter->Attack());
+  tw.StepSeconds(0.4f);
+  EXPECT_FALSE(fx->isEmitting()) << "before the cue";
+  tw.StepSeconds(0.15f);
+  EXPECT_TRUE(fx->isEmitting()) << "the swing's cue at 0.5 s";
+  hero.animation->PlayFX(1);
+  hero.animation->PlayFX(7);  // cues for effects the attack lacks change nothing
 }
 
 TEST_F(Attacks, RangedSpawnsAtItsSpawnMomentAndDamagesWhenTheBulletArrives) {

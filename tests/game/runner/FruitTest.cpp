@@ -2,11 +2,16 @@
 // burst after the last squeeze, which shots a fruit uses up, and drops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Spawner.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Ref.h"
@@ -24,6 +29,7 @@
 #include "game/runner/RubberAnimationController.h"
 #include "game/runner/RubberController.h"
 #include "game/runner/RubberProjectileController.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -202,5 +208,42 @@ TEST(Drop, ThrowsEachCopyUpAndSkipsTheKickWithoutABody) {
     tw.Step();
   }
 }
+
+// The widest reach across the vertical axis of a mesh's vertices within
+// `height` of its middle, in the world units of `t`'s scale, at a squeeze weight.
+float WaistRadius(const engine::Transform& t, float weight, float height = 0.06f) {
+  auto mesh = t.GetComponent<engine::MeshFilter>()->mesh();
+  float widest = 0;
+  for (const engine::Vector3& v : mesh->BlendedVertices({weight}))
+    if (std::fabs(v.y) < height) widest = std::max(widest, std::sqrt(v.x * v.x + v.z * v.z));
+  return widest * t.lossyScale().x;
+}
+
+class ShippedFruit : public ::testing::TestWithParam<std::string> {
+ protected:
+  testing_support::TestWorld tw;
+};
+
+// A squeezed fruit pinches at its middle and its bands tighten with it,
+// staying on the skin rather than sinking into the fruit.
+TEST_P(ShippedFruit, PinchesAtTheBandAsTheBandTightens) {
+  engine::SceneObject* copy = engine::Spawn(*engine::AssetDatabase::Get().LoadTemplate(GetParam()));
+  auto* fruit = copy->GetComponent<FruitController>();
+  ASSERT_TRUE(fruit && fruit->fruit && fruit->rubberPrefab);
+  const engine::Transform& body = *fruit->fruit;
+  const engine::Transform& ring = *fruit->rubberPrefab->skinnedMeshRenderer->GetComponent<engine::Transform>();
+  ASSERT_FALSE(body.GetComponent<engine::MeshFilter>()->mesh()->blendShapes.empty());
+  ASSERT_FALSE(ring.GetComponent<engine::MeshFilter>()->mesh()->blendShapes.empty());
+  EXPECT_LT(WaistRadius(body, 100), 0.8f * WaistRadius(body, 0)) << "the fruit pinches";
+  EXPECT_LT(WaistRadius(ring, 100, 10), 0.8f * WaistRadius(ring, 0, 10)) << "the band tightens";
+  for (float weight : {0.0f, 50.0f, 100.0f})
+    EXPECT_GE(WaistRadius(ring, weight, 10), WaistRadius(body, weight)) << "the band stays on the skin at " << weight;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShippedFruit,
+                         ::testing::Values("templates/levels/parts/FruitOrange.json",
+                                           "templates/levels/parts/FruitLemon.json",
+                                           "templates/levels/parts/FruitWatermelon.json"),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 }  // namespace

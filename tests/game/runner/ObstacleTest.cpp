@@ -9,10 +9,13 @@
 #include "engine/scene/Transform.h"
 #include "game/arcade/InteractionActor.h"
 #include "game/arcade/InteractionTrigger.h"
+#include "engine/ui/Text.h"
 #include "game/runner/ObstacleController.h"
+#include "game/runner/ObstacleDamageLabel.h"
 #include "game/runner/PowerController.h"
 #include "game/runner/ProjectileBlocker.h"
 #include "game/runner/RunnerProjectileController.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -125,5 +128,39 @@ TEST_F(ObstacleScene, BlockerSwallowsShotsButNotTheRunner) {
   EXPECT_TRUE(runnerRef) << "the runner lives on";
   EXPECT_FALSE(blocker->IsInteracting()) << "the blocker is free for the next shot";
 }
+
+struct LabelCase {
+  const char* name;
+  float damage;
+  bool instaKill;
+  const char* shown;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class ObstacleLabel : public ::testing::TestWithParam<LabelCase> {
+ protected:
+  testing_support::TestWorld tw;
+};
+
+TEST_P(ObstacleLabel, ShowsWhatAPassCosts) {
+  const LabelCase& c = GetParam();
+  engine::SceneObject* obj = engine::SceneObject::Create("Wall");
+  obj->SetActive(false);
+  auto* wall = obj->AddComponent<ObstacleController>();
+  wall->damage = c.damage;
+  wall->instaKill = c.instaKill;
+  auto* label = obj->AddComponent<ObstacleDamageLabel>();
+  label->obstacle = wall;
+  label->text = obj->AddComponent<engine::Text>();
+  obj->SetActive(true);
+  tw.Step();
+  EXPECT_EQ(label->text->text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObstacleLabel,
+                         ::testing::Values(LabelCase{"Whole", 4, false, "-4"}, LabelCase{"Fraction", 2.5f, false, "-2.5"},
+                                           LabelCase{"InstaKill", 4, true, "KILL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

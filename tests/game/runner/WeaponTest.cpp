@@ -6,7 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Spawner.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -289,6 +294,28 @@ TEST(RunnerDeath, LosesTheRunOnceAndDropsTheWeapon) {
   f.power->AddPower(-1);
   f.power->Kill();
   EXPECT_EQ(lost, 1) << "a dead runner must not lose the run again";
+}
+
+TEST(RunnerDeath, TheShippedRunnerFallsAsItsFigureRagdollWhereItStood) {
+  testing_support::TestWorld tw;
+  engine::AssetDatabase::Get().SetRoot(engine::Application::assetsPath());
+  engine::LoadErrors errors;
+  auto original = engine::SceneLoader::LoadTemplate("templates/levels/parts/Runner.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  engine::SceneObject* runner = engine::Spawn(*original);
+  engine::Transform* character = runner->transform().Find("Character");
+  engine::Transform* ragdoll = runner->transform().Find("Ragdoll");
+  ASSERT_TRUE(character && ragdoll);
+  tw.Step();
+  character->SetLocalPosition({2.5f, 0, 0});  // steered to the side of the road
+  runner->GetComponent<RunnerPlayerShooterController>()->Dead();
+  EXPECT_FALSE(character->sceneObject().activeSelf());
+  ASSERT_TRUE(ragdoll->sceneObject().activeSelf());
+  EXPECT_EQ(ragdoll->position(), character->position());
+  auto* hips = ragdoll->Find("Hips")->GetComponent<engine::Rigidbody>();
+  ASSERT_TRUE(hips);
+  EXPECT_FALSE(hips->isKinematic) << "the copy is simulated";
+  EXPECT_GT(hips->velocity().y, 0) << "and pushed up";
 }
 
 TEST(RunnerDeath, ShotsOfADeadRunnerAreRefused) {
