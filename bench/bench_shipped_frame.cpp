@@ -52,6 +52,10 @@ void BM_ShippedSceneFrameWithTheBot(benchmark::State& state) {
   std::sort(sorted.begin(), sorted.end());
   g_medianMs = sorted[sorted.size() / 2];
   g_worstMs = sorted.back();
+  // The worst frame is usually a level start (its template spawned, its
+  // navigation baked): say which frame it was.
+  const auto worst = std::max_element(frameMs.begin(), frameMs.end());
+  state.counters["worst_frame_at"] = static_cast<double>(worst - frameMs.begin());
   state.counters["frames"] = static_cast<double>(frameMs.size());
   state.counters["median_frame_ms"] = g_medianMs;
   state.counters["worst_frame_ms"] = g_worstMs;

@@ -20,6 +20,13 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 
 bool Live(const Ref<Collider>& c) { return c && c->entry(); }
 
+// The type a component was made as, without a virtual call (every report
+// asks it of every component of both objects).
+const TypeInfo& TypeOfComponent(const Component& c) {
+  const TypeInfo* made = c.madeAs();
+  return made ? *made : c.GetType();
+}
+
 }  // namespace
 
 // Trigger pairs have their contacts found afresh every step. The library
@@ -212,7 +219,7 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
     Component* only = nullptr;
     std::size_t count = 0;
     for (auto& c : obj->components()) {
-      const TypeInfo& type = c->GetType();
+      const TypeInfo& type = TypeOfComponent(*c);
       const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
       if (!listens && type.isComponent) continue;
       if (++count == 1) only = c.get();
@@ -230,7 +237,7 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
     // may dispatch others above these).
     const std::size_t base = told_.size();
     for (auto& c : obj->components()) {
-      const TypeInfo& type = c->GetType();
+      const TypeInfo& type = TypeOfComponent(*c);
       const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
       if (listens || !type.isComponent) told_.emplace_back(c.get());
     }

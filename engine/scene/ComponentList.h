@@ -60,8 +60,13 @@ class ComponentList {
   bool Remove(const T* member) {
     auto it = keys_.find(member);
     if (it == keys_.end()) return false;
-    if (Entry* e = Locate(member, it->second)) Vacate(*e);
+    const Key key = it->second;
     keys_.erase(it);
+    // Members leaving before the many that just joined were sorted in (a
+    // tree spawned and destroyed in one frame): sort first, so that each
+    // leaving costs a binary search, not a scan of the joiners.
+    if (walking_ == 0 && items_.size() - std::min(sorted_, items_.size()) > kLooseJoiners) Tidy();
+    if (Entry* e = Locate(member, key)) Vacate(*e);
     if (walking_ == 0 && holes_ * 2 > items_.size()) Tidy();
     return true;
   }
@@ -178,6 +183,8 @@ class ComponentList {
     }
     sorted_ = items_.size();
   }
+
+  static constexpr std::size_t kLooseJoiners = 32;
 
   std::vector<Entry> items_;
   std::unordered_map<const T*, Key> keys_;

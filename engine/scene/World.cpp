@@ -506,8 +506,12 @@ void World::AddSystemInstance(std::type_index type, std::unique_ptr<WorldSystem>
 
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& fn) {
   // A system's own faults cost it the rest of its phase, never the frame;
-  // the systems guard the game code they call themselves.
-  for (WorldSystem* s : systemOrder_) {
+  // the systems guard the game code they call themselves. A system made
+  // during a phase (a particle effect played from an animation event makes
+  // the effects' system on first use) joins from the next phase: the walk
+  // goes over the list as it was, which growing cannot move.
+  const std::vector<WorldSystem*> order = systemOrder_;
+  for (WorldSystem* s : order) {
     try {
       fn(*s);
     } catch (...) {

@@ -141,6 +141,20 @@ TEST_F(ComponentListTest, AKeyedListSortsJoinersInAtTheNextWalk) {
   EXPECT_EQ(list.FindFirst([](Member& m) { return m.rank > 0; }), r1);
 }
 
+TEST_F(ComponentListTest, ManyJoinersLeavingBeforeAWalkLeaveTheRestInOrder) {
+  ComponentList<Member> list(&ByRank);
+  std::vector<Member*> members;
+  for (int i = 0; i < 100; ++i) members.push_back(Make("M" + std::to_string(i), (i * 37) % 100));
+  for (Member* m : members) list.Add(m);
+  for (std::size_t i = 0; i < members.size(); i += 3) EXPECT_TRUE(list.Remove(members[i]));
+  for (std::size_t i = 0; i < members.size(); ++i) EXPECT_EQ(list.Contains(members[i]), i % 3 != 0) << i;
+  Names expected;
+  for (int rank = 0; rank < 100; ++rank)
+    for (std::size_t i = 0; i < members.size(); ++i)
+      if (i % 3 != 0 && members[i]->rank == rank) expected.push_back(members[i]->name());
+  EXPECT_EQ(Walk(list), expected);
+}
+
 TEST_F(ComponentListTest, ManyMembersLeaveInAnyOrder) {
   ComponentList<Member> list(&ByRank);
   std::vector<Member*> members;

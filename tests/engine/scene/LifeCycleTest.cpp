@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/Reflect.h"
@@ -187,6 +188,50 @@ TEST_F(LifeCycle, PersistentObjectsSurviveSceneUnload) {
   tw.world.UnloadScenes();
   EXPECT_TRUE(k);
   EXPECT_FALSE(l);
+}
+
+}  // namespace
+
+namespace {
+
+struct EarlySystem : engine::WorldSystem {
+  int order() const override { return -1000; }
+  int steps = 0;
+  void AfterUpdate(float, float) override { ++steps; }
+};
+
+struct LastSystem : engine::WorldSystem {
+  int order() const override { return 1000; }
+  int steps = 0;
+  void AfterUpdate(float, float) override { ++steps; }
+};
+
+// Makes a system that sorts before it the first time it steps, as an effect
+// played from an animation event makes the effects' system on first use.
+struct MakingSystem : engine::WorldSystem {
+  engine::World* world = nullptr;
+  int steps = 0;
+  void AfterUpdate(float, float) override {
+    ++steps;
+    if (steps == 1) world->System<EarlySystem>();
+  }
+};
+
+TEST(WorldSystems, ASystemMadeDuringAPhaseJoinsFromTheNextOneAndTheOthersStepOnce) {
+  testing_support::TestWorld tw;
+  LastSystem& last = tw.world.System<LastSystem>();
+  MakingSystem& maker = tw.world.System<MakingSystem>();
+  maker.world = &tw.world;
+  tw.Step();
+  auto* early = tw.world.FindSystem<EarlySystem>();
+  ASSERT_TRUE(early);
+  EXPECT_EQ(early->steps, 0) << "not in the phase it was made in";
+  EXPECT_EQ(maker.steps, 1);
+  EXPECT_EQ(last.steps, 1);
+  tw.Step();
+  EXPECT_EQ(early->steps, 1);
+  EXPECT_EQ(maker.steps, 2);
+  EXPECT_EQ(last.steps, 2);
 }
 
 }  // namespace
