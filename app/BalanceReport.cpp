@@ -92,7 +92,7 @@ std::vector<BalanceRun> PlayBalanceRuns(const Options& o, int levels) {
   const std::string program = ProgramPath();
   std::atomic<std::size_t> next{0};
   // A few at a time: each run is a whole game process.
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
   std::vector<std::thread> pool;
   for (unsigned w = 0; w < workers; ++w)
     pool.emplace_back([&] {

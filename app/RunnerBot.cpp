@@ -22,6 +22,8 @@
 #include "game/runner/ChangeWeaponGateController.h"
 #include "game/runner/InputController.h"
 #include "game/runner/ObstacleController.h"
+#include "game/runner/PowerController.h"
+#include "game/runner/RunnerEnemyController.h"
 #include "game/runner/RunnerPlayerShooterController.h"
 #include "game/runner/SegmentController.h"
 #include "game/runner/UpgradeWeaponGateController.h"
@@ -42,17 +44,19 @@ struct BotState {
   std::string lastResult;
   float pointerX = 0;
   bool repress = false;
+  float lastPower = -1;
   // What the bot looks at, found once per level (every level is a new scene).
   engine::Ref<GameManager> seenGame;
   engine::Ref<UIManager> ui;
   std::vector<engine::Ref<SegmentController>> segments;
   std::vector<engine::Ref<ObstacleController>> obstacles;
+  std::vector<engine::Ref<RunnerEnemyController>> enemies;
   std::function<void(const std::string&)> onPress;
   BotStrategy strategy = BotStrategy::Best;
   unsigned seed = 0;
 };
 
-BotState& State() {
+BotState& Bot() {
   static BotState state;
   return state;
 }
@@ -121,8 +125,47 @@ float StrategyScore(const BotState& s, float score, std::ptrdiff_t segment, std:
   return score;
 }
 
+// Something on the road close ahead that the runner may run into: where it
+// is, how far ahead, how much the strategy wants to touch it (below 0: keep
+// away) and how near counts as touching.
+struct RoadThing {
+  float lane, ahead, want, reach;
+};
+
+// Obstacles and the enemies still standing, as the strategy sees them: the
+// best bot takes an enemy no stronger than the runner (its power is
+// absorbed) and keeps away from stronger ones and from obstacles; the worst
+// bot wants exactly those and keeps away from the enemies it could absorb.
+std::vector<RoadThing> ThingsAhead(const BotState& s, const RunnerPlayerShooterController& runner,
+                                   float runnerPower, float before) {
+  const engine::Transform& root = runner.transform();
+  const engine::Vector3 at = root.position(), forward = root.forward(), right = root.right();
+  const float sign = s.strategy == BotStrategy::Worst ? -1.0f : 1.0f;
+  std::vector<RoadThing> things;
+  auto add = [&](const engine::Vector3& p, float want, float reach) {
+    const float ahead = engine::Vector3::Dot(p - at, forward);
+    want *= sign;
+    // An enemy met exchanges power only when its attack is over, so the
+    // runner keeps to its lane for a moment after passing one it wants.
+    const float behind = want > 0 ? -8.0f : -1.5f;
+    if (ahead > behind && ahead < 18 && ahead < before)
+      things.push_back({engine::Vector3::Dot(p - at, right), ahead, want, reach});
+  };
+  for (const auto& obstacle : s.obstacles)
+    if (obstacle && obstacle->sceneObject().activeInHierarchy()) add(obstacle->transform().position(), -1, 1.6f);
+  for (const auto& enemy : s.enemies) {
+    if (!enemy || !enemy->IsAlive() || !enemy->sceneObject().activeInHierarchy()) continue;
+    const PowerController* power = enemy->GetPowerController();
+    const bool beatable = power && power->Power() <= runnerPower;
+    // An enemy walks up to the runner, so keeping clear needs a wider berth.
+    add(enemy->transform().position(), beatable ? 1.0f : -1.0f, beatable ? 1.4f : 2.2f);
+  }
+  return things;
+}
+
 // Where the runner should be across the road: in the lane of the best gate
-// of the next segment, moved aside from an obstacle close ahead.
+// of the next segment, unless something closer ahead is to be taken or
+// avoided first.
 float TargetLane(BotState& s, RunnerPlayerShooterController& runner) {
   engine::Transform& root = runner.transform();
   const engine::Vector3 at = root.position(), forward = root.forward(), right = root.right();
@@ -146,29 +189,27 @@ float TargetLane(BotState& s, RunnerPlayerShooterController& runner) {
     nearest = d;
     target = across(best->transform().position());
   }
-  std::vector<float> blocked;
-  for (const auto& obstacle : s.obstacles) {
-    if (!obstacle) continue;
-    const float d = ahead(obstacle->transform().position());
-    if (d > -1.5f && d < 16 && d < nearest) blocked.push_back(across(obstacle->transform().position()));
+  // Beyond the input's bounds the finger would travel without moving the runner.
+  if (InputController* input = InputController::Instance())
+    target = std::clamp(target, std::min(input->bounds.x, input->bounds.y), std::max(input->bounds.x, input->bounds.y));
+  if (s.strategy == BotStrategy::Random) return target;
+  const PowerController* power = runner.GetComponent<PowerController>();
+  const std::vector<RoadThing> things = ThingsAhead(s, runner, power ? power->Power() : 0, nearest);
+  if (things.empty()) return target;
+  // Each place across the road is worth what it touches, the nearest things
+  // counting most; among equals the one nearest the chosen gate wins.
+  float best = target, bestWorth = -1e9f;
+  for (float x = -2.4f; x <= 2.41f; x += 0.1f) {
+    if (InputController* input = InputController::Instance(); input && (x < input->bounds.x - 1e-3f || x > input->bounds.y + 1e-3f))
+      continue;
+    float worth = -0.01f * std::fabs(x - target);
+    for (const RoadThing& t : things) {
+      const float touch = 1 - std::fabs(x - t.lane) / t.reach;
+      if (touch > 0) worth += t.want * (0.5f + 0.5f * touch) / (1 + std::max(0.0f, t.ahead) / 6);
+    }
+    if (worth > bestWorth) bestWorth = worth, best = x;
   }
-  if (blocked.empty() || s.strategy == BotStrategy::Random) return target;
-  if (s.strategy == BotStrategy::Worst) {
-    // Straight at the obstacle nearest to the lane it was heading for.
-    float hit = blocked.front();
-    for (float lane : blocked)
-      if (std::fabs(lane - target) < std::fabs(hit - target)) hit = lane;
-    return hit;
-  }
-  // The free place across the road nearest to where the runner wanted to be.
-  float best = target, bestMiss = 1e9f;
-  for (float x = -2.4f; x <= 2.4f; x += 0.1f) {
-    bool free = true;
-    for (float lane : blocked) free = free && std::fabs(x - lane) > 1.6f;
-    if (free && std::fabs(x - target) < bestMiss) bestMiss = std::fabs(x - target), best = x;
-  }
-  target = best;
-  return target;
+  return best;
 }
 
 int LevelNumber() {
@@ -187,7 +228,7 @@ bool ParseBotStrategy(const std::string& name, BotStrategy& out) {
 }
 
 void AttachRunnerBot(engine::World&, BotStrategy strategy, unsigned seed) {
-  BotState& s = State();
+  BotState& s = Bot();
   s = BotState{};
   s.strategy = strategy;
   s.seed = seed;
@@ -195,14 +236,14 @@ void AttachRunnerBot(engine::World&, BotStrategy strategy, unsigned seed) {
   engine::Log::Debug("RunnerBot: attached");
 }
 
-void OnRunnerBotPress(std::function<void(const std::string&)> listener) { State().onPress = std::move(listener); }
+void OnRunnerBotPress(std::function<void(const std::string&)> listener) { Bot().onPress = std::move(listener); }
 
-int RunnerBotResults() { return State().results; }
+int RunnerBotResults() { return Bot().results; }
 
-std::string RunnerBotLastResult() { return State().lastResult; }
+std::string RunnerBotLastResult() { return Bot().lastResult; }
 
 void StepRunnerBot(engine::World& world) {
-  BotState& s = State();
+  BotState& s = Bot();
   if (!s.input) return;
   ++s.framesInPhase;
   // Found in the scene, never made: the bot must not add a manager to a scene without one.
@@ -217,6 +258,7 @@ void StepRunnerBot(engine::World& world) {
       // A short pause lets the freshly loaded scene run its first frames.
       if (s.framesInPhase > 20 && Usable(ui->startButton)) {
         Press(s, *ui->startButton, "start");
+        s.lastPower = -1;
         s.runStart = engine::Time::time();
         s.pointerX = width * 0.5f;
         s.input->PressPointer({s.pointerX, height * 0.4f});
@@ -251,6 +293,16 @@ void StepRunnerBot(engine::World& world) {
         s.segments.assign(segments.begin(), segments.end());
         auto obstacles = world.FindObjectsOfType<ObstacleController>();
         s.obstacles.assign(obstacles.begin(), obstacles.end());
+        auto enemies = world.FindObjectsOfType<RunnerEnemyController>();
+        s.enemies.assign(enemies.begin(), enemies.end());
+      }
+      // What happened to the runner, for a designer reading --verbose.
+      if (const PowerController* power = runner->GetComponent<PowerController>(); power && power->Power() != s.lastPower) {
+        if (s.lastPower >= 0)
+          engine::Log::Debug("RunnerBot: power " + engine::FormatFixed(s.lastPower, 0) + " -> " +
+                             engine::FormatFixed(power->Power(), 0) + " at " +
+                             engine::FormatFixed(runner->transform().position().z, 1) + " along the road");
+        s.lastPower = power->Power();
       }
       if (s.strategy == BotStrategy::Idle) break;
       const float target = TargetLane(s, *runner);

@@ -12,8 +12,9 @@ namespace engine {
 class World;
 }
 
-// How the bot steers. `Best` takes the gate that helps most and goes round
-// obstacles; `Worst` takes the gate that hurts most and runs into obstacles;
+// How the bot steers. `Best` takes the gate that helps most, goes round
+// obstacles and enemies stronger than the runner and runs into the ones it
+// can absorb; `Worst` does the opposite of each;
 // `Random` takes a gate at random (from the seed; the game's own random
 // numbers are left alone) and ignores obstacles; `Idle` never steers.
 enum class BotStrategy { Best, Worst, Random, Idle };

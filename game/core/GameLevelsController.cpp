@@ -2,10 +2,12 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Scene.h"
 #include "engine/data/SceneManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "game/core/GameLevelData.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelLoader.h"
 
 namespace {
 engine::PreferenceStore& Store() { return engine::PreferenceStore::Current(); }
@@ -72,6 +74,8 @@ engine::Routine GameLevelsController::WaitAfterLoad() {
 }
 
 void GameLevelsController::CompleteGameLevel() {
+  // A second tap while the next level loads must not skip one more level.
+  if (loadingInBackground_) return;
   IncreaseGameLevelIndex();
   Reload();
 }
@@ -79,12 +83,18 @@ void GameLevelsController::CompleteGameLevel() {
 void GameLevelsController::LoseGameLevel() { Reload(); }
 
 void GameLevelsController::Reload() {
+  if (loadingInBackground_) return;
   engine::Scene& active = engine::SceneManager::GetActiveScene();
-  // A scene started from a file outside the build list (--scene) reloads by its path.
-  if (active.buildIndex >= 0)
+  // A scene with a loading screen loads in the background behind its bar.
+  LevelLoader* loader = active.buildIndex >= 0 ? engine::World::Current().FindObjectOfType<LevelLoader>(true) : nullptr;
+  if (loader) {
+    loadingInBackground_ = true;
+    loader->LoadLevel(active.buildIndex);
+  } else if (active.buildIndex >= 0) {
     engine::SceneManager::LoadScene(active.buildIndex);
-  else if (!active.path.empty())
+  } else if (!active.path.empty()) {
     engine::SceneManager::LoadSceneFile(active.path);
+  }
 }
 
 void GameLevelsController::IncreaseGameLevelIndex() {

@@ -47,6 +47,9 @@ class GameLevelsController : public SingletonBehaviour<GameLevelsController> {
   int GetLevelFakeNumber() const;
 
  private:
+  // Set once a background reload is under way (it takes several frames):
+  // this controller goes with the scene, so the flag is never cleared.
+  bool loadingInBackground_ = false;
   int ForcedIndex() const;
   engine::Routine WaitAfterLoad();
 };

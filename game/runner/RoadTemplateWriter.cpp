@@ -9,11 +9,14 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
+#include "game/combat/EndGameController.h"
+#include "game/core/Environments.h"
 #include "game/idle/CurrencyData.h"
 #include "game/runner/ChangeWeaponGateController.h"
 #include "game/runner/GateValueController.h"
@@ -139,6 +142,22 @@ struct Builder {
     if (road.levelName.empty() || road.levelName.find('/') != std::string::npos)
       Error("", "levelName", "must be a name without '/'");
     if (road.segments.empty()) Error("", "segments", "a road needs at least one segment");
+    if (road.endGame && !road.endGame->GetComponent<EndGameController>())
+      Error("", "endGame", "the template has no EndGameController at its root");
+    if (!(road.endGameDistance >= 0)) Error("", "endGameDistance", "must be 0 or more");
+    if (road.environment != Backgrounds::None && !road.environments)
+      Error("", "environments", "an environment is chosen but the table of environments is not set");
+  }
+
+  // The level's own environment: the scene's look is set when the level starts.
+  json EnvironmentObject() const {
+    const engine::EnumInfo* names = engine::EnumOf<Backgrounds>();
+    const std::string* id = names ? names->NameOf(static_cast<long long>(road.environment)) : nullptr;
+    return json{{"name", "Environment"},
+                {"components", json::array({json{{"type", "SetEnvironment"},
+                                                  {"background", id ? *id : std::string("None")},
+                                                  {"environments", {{"asset", road.environments->name()}}},
+                                                  {"instantiateOnStart", true}}})}};
   }
 
   json GateInstance(const Segment& s, std::size_t i, std::size_t g, const std::string& where, float x) {
@@ -191,6 +210,7 @@ struct Builder {
     CheckRoad();
     std::string runnerPath = PathOf(road.runner.get(), "", "runner");
     std::string finishPath = PathOf(road.finish.get(), "", "finish");
+    const std::string endGamePath = road.endGame ? PathOf(road.endGame.get(), "", "endGame") : "";
     // Lengths along the path first: the path is made long enough for all.
     float total = road.startLength;
     for (std::size_t i = 0; i < road.segments.size(); ++i) {
@@ -224,7 +244,10 @@ struct Builder {
     const int count = std::max(2, static_cast<int>(std::ceil(total / road.bendLength)) + 1);
     for (int k = 0; k < count; ++k) {
       const float z = k + 1 == count ? total : k * road.bendLength;
-      const float x = (k == 0 || k + 1 == count || road.bends.empty()) ? 0 : road.bends[(k - 1) % road.bends.size()];
+      // The road starts and ends straight, so the finish (and an end game
+      // past it) faces down the road.
+      const bool straight = k == 0 || k + 2 >= count || road.bends.empty();
+      const float x = straight ? 0 : road.bends[(k - 1) % road.bends.size()];
       engine::SplinePoint p;
       p.position = Vector3(x, 0, z);
       spline->points.push_back(p);
@@ -278,7 +301,10 @@ struct Builder {
       }
       d += seg->size.z + road.spacing;
     }
-    const Vector3 end = spline->EvaluateAtDistance(spline->length()).position;
+    const engine::SplineSample endSample = spline->EvaluateAtDistance(spline->length());
+    const Vector3 end = endSample.position;
+    const Vector3 endForward = Vector3(endSample.forward.x, 0, endSample.forward.z).normalized();
+    const double endYaw = std::atan2(endForward.x, endForward.z) * 180.0 / 3.14159265358979323846;
     engine::DestroyImmediate(pathObj);
     if (!errors.empty()) return std::nullopt;
 
@@ -311,13 +337,16 @@ struct Builder {
                 {"position", Vec(Vector3(0, -0.5f, total / 2))},
                 {"components", json::array({json{{"type", "BoxCollider"},
                                                  {"size", Vec(Vector3(road.roadWidth * 6, 1, total + 40))}}})}};
+    // The path's end wins the run, or starts the end game where there is one.
+    const json endReached = endGamePath.empty()
+                                ? json{{"target", ObjectRef(level, "PathController")}, {"method", "PathFinished"}}
+                                : json{{"target", ObjectRef(level + "/End Game", "EndGameController")},
+                                       {"method", "StartEndGame"}};
     json runner{{"template", runnerPath},
                 {"name", "Runner"},
                 {"overrides",
                  {{"SplineFollower",
-                   {{"spline", ObjectRef(roadPath, "Spline")},
-                    {"onEndReached",
-                     json::array({json{{"target", ObjectRef(level, "PathController")}, {"method", "PathFinished"}}})}}}}}};
+                   {{"spline", ObjectRef(roadPath, "Spline")}, {"onEndReached", json::array({endReached})}}}}}};
     json finish{{"template", finishPath}, {"name", "Finish"}, {"position", Vec(end)}};
     json container{{"name", "Road Built"},
                    {"children", json::array({json{{"name", "Gates"}, {"children", gates}},
@@ -328,6 +357,12 @@ struct Builder {
       std::string path = PathOf(road.scenery[k].get(), "", "scenery[" + std::to_string(k) + "]");
       if (!path.empty()) children.push_back(json{{"template", path}});
     }
+    if (!endGamePath.empty()) {
+      json arena{{"template", endGamePath}, {"name", "End Game"}, {"position", Vec(end + endForward * road.endGameDistance)}};
+      if (Tidy(endYaw) != 0) arena["rotation"] = Vec(Vector3(0, static_cast<float>(endYaw), 0));
+      children.push_back(arena);
+    }
+    if (road.environment != Backgrounds::None) children.push_back(EnvironmentObject());
     root["children"] = children;
     if (!errors.empty()) return std::nullopt;
     return root;

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "game/idle/CurrencyData.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Environments.h"
 #include "game/runner/GateController.h"
 #include "game/runner/SegmentController.h"
 
@@ -53,6 +54,10 @@ static engine::TypeRegistration<RunnerRoadData> registration("RunnerRoadData", [
   t.Field("finish", &RunnerRoadData::finish);
   t.Field("roadMaterial", &RunnerRoadData::roadMaterial);
   t.Field("scenery", &RunnerRoadData::scenery);
+  t.Field("endGame", &RunnerRoadData::endGame);
+  t.Field("endGameDistance", &RunnerRoadData::endGameDistance);
+  t.Field("environment", &RunnerRoadData::environment);
+  t.Field("environments", &RunnerRoadData::environments);
   t.Method("RenameSegments", &RunnerRoadData::RenameSegments);
 });
 

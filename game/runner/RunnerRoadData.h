@@ -7,7 +7,10 @@
 
 #include "engine/data/DataAsset.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Backgrounds.h"
 #include "game/runner/Segment.h"
+
+class Environments;
 
 namespace engine {
 class Material;
@@ -34,6 +37,15 @@ class RunnerRoadData : public engine::DataAsset {
   engine::Ref<engine::SceneObject> finish;
   engine::Ref<engine::Material> roadMaterial;
   std::vector<engine::Ref<engine::SceneObject>> scenery;
+  // What the road leads into: an end-game arena template placed
+  // `endGameDistance` past the finish, which the end of the path starts in
+  // place of winning the run. None ends the level at the finish.
+  engine::Ref<engine::SceneObject> endGame;
+  float endGameDistance = 2;
+  // The look the level is dressed in when it starts, an entry of the
+  // `environments` table; None leaves the scene's look as it is.
+  Backgrounds environment = Backgrounds::None;
+  engine::Ref<Environments> environments;
 
   const std::vector<Segment>& Segments() const { return segments; }
 

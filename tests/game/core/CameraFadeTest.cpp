@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/CameraFade.h"
+#include "game/core/LevelFadeIn.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -143,6 +144,16 @@ TEST_F(Fade, AnOverlayLostWithItsCameraIsBuiltAgain) {
   fade->FadeOut(0);
   ASSERT_TRUE(fade->m_canvasObject);
   EXPECT_EQ(fade->m_canvasObject->transform().parent(), &cam2->transform());
+}
+
+TEST_F(Fade, ANewLevelComesOutOfBlack) {
+  auto* fadeIn = SceneObject::Create("Loader")->AddComponent<LevelFadeIn>();
+  fadeIn->duration = 0.4f;
+  tw.Step();
+  EXPECT_TRUE(visible());
+  EXPECT_GT(alpha(), 0.8f);
+  tw.StepSeconds(0.5f);
+  EXPECT_FALSE(visible()) << "the overlay is put away once the level shows";
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // that completing or losing reloads the scene with the counters kept.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/data/AssetDatabase.h"
@@ -14,6 +16,7 @@
 #include "game/core/GameLevelData.h"
 #include "game/core/GameLevelsController.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelLoader.h"
 #include "tests/support/TestWorld.h"
 
 using engine::PreferenceStore;
@@ -211,6 +214,39 @@ TEST_F(GameLevelsTest, CompletingReloadsTheSceneIntoTheNextLevel) {
   tw.Step();
   EXPECT_EQ(Spawned(), std::vector<std::string>{"Level B"});
   EXPECT_EQ(tw.world.activeScene().buildIndex, 0);
+}
+
+// With a loading screen in the scene the next level loads behind it, over
+// several frames; a second tap on next meanwhile must not skip a level.
+TEST_F(GameLevelsTest, WithALoadingScreenTheNextLevelLoadsBehindItAndASecondTapChangesNothing) {
+  testing_support::TempDir assets;
+  for (const char* n : {"A", "B", "C"}) {
+    assets.Write(std::string("templates/") + n + ".json", std::string(R"({"name": "Level )") + n + R"("})");
+    assets.Write(std::string("data/") + n + ".json",
+                 std::string(R"({"type": "GameLevelData", "levelObjects": {"template": "templates/)") + n + R"(.json"}})");
+  }
+  assets.Write("scenes/Game.json", R"({"name": "Game", "objects": [
+      {"name": "Levels", "components": [
+        {"type": "GameLevelsController", "gameLevels": [{"asset": "A"}, {"asset": "B"}, {"asset": "C"}]}]},
+      {"name": "Loading", "active": false},
+      {"name": "Loader", "components": [{"type": "LevelLoader", "enabled": false, "loadingScreen": {"object": "Loading"}}]}]})");
+  engine::AssetDatabase::Get().SetRoot(assets.path());
+  engine::SceneManager::SetBuildList({"scenes/Game.json"});
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+  tw.Step();
+  ASSERT_EQ(Spawned(), std::vector<std::string>{"Level A"}) << "a loader that is switched off loads nothing by itself";
+  GameLevelsController* before = GameLevelsController::Instance();
+  before->CompleteGameLevel();
+  before->CompleteGameLevel();
+  EXPECT_TRUE(tw.world.FindObjectOfType<LevelLoader>(true)->loadingScreen->activeSelf());
+  for (int i = 0; i < 400 && GameLevelsController::Instance() == before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    tw.Step();
+  }
+  tw.Step();
+  EXPECT_EQ(Spawned(), std::vector<std::string>{"Level B"});
+  EXPECT_EQ(GameLevelsController::Instance()->RealLevelIndex(), 2);
+  EXPECT_EQ(store().GetInt("levelFake", -1), 1);
 }
 
 }  // namespace

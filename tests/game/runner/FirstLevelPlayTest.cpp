@@ -1,8 +1,11 @@
 // The shipped game scene plays: start, a steered run down the first level's
-// path, the success screen, and next loads the following level.
+// path, the success screen, and next loads the following level behind the
+// loading screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/PreferenceStore.h"
@@ -21,6 +24,16 @@
 namespace {
 
 bool Shown(const engine::Ref<engine::Transform>& t) { return t && t->sceneObject().activeInHierarchy(); }
+
+// The game scene reloads behind its loading screen: the scene is read on a
+// worker thread, so the frames go on until the new scene has taken over.
+void StepUntilReloaded(testing_support::TestWorld& tw, const GameManager* before) {
+  for (int frame = 0; frame < 2000 && GameManager::Instance() == before; ++frame) {
+    tw.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  tw.Step();
+}
 
 TEST(FirstLevelPlay, StartRunSteerAndReachTheSuccessScreen) {
   testing_support::TestWorld tw;
@@ -42,7 +55,7 @@ TEST(FirstLevelPlay, StartRunSteerAndReachTheSuccessScreen) {
   tw.input->PressPointer({540, 800});
   tw.Step();
   float widest = 0;
-  for (int frame = 0; frame < 60 * 30 && !Shown(ui->succesLevel) && !Shown(ui->failLevel); ++frame) {
+  for (int frame = 0; frame < 60 * 45 && !Shown(ui->succesLevel) && !Shown(ui->failLevel); ++frame) {
     tw.input->PressPointer({540 + 300 * std::sin(frame / 40.0f), 800});
     tw.Step();
     widest = std::max(widest, std::fabs(runner->Character()->localPosition().x));
@@ -64,7 +77,7 @@ TEST(FirstLevelPlay, StartRunSteerAndReachTheSuccessScreen) {
   tw.input->ReleasePointer();
   tw.Step();
   ui->nextButton->Press();
-  tw.Step(2);
+  StepUntilReloaded(tw, game);
   EXPECT_EQ(engine::PreferenceStore::Current().GetInt("REAL_LEVEL_INDEX", -1), 2);
   EXPECT_EQ(GameLevelsController::Instance()->RealLevelIndex(), 2);
   ASSERT_NE(GameManager::Instance(), nullptr);
@@ -88,7 +101,7 @@ TEST(FirstLevelPlay, RunningOutOfPowerShowsTheFailScreenAndRetryReplaysTheLevel)
   EXPECT_TRUE(Shown(ui->failLevel));
   EXPECT_FALSE(Shown(ui->succesLevel));
   ui->retryButton->Press();
-  tw.Step(3);
+  StepUntilReloaded(tw, game);
   EXPECT_EQ(GameLevelsController::Instance()->RealLevelIndex(), 1);
   ASSERT_NE(GameManager::Instance(), game);
   EXPECT_TRUE(GameManager::Instance()->Player->IsAlive());

@@ -37,6 +37,8 @@ class RoadBuilder : public ::testing::Test {
     assets.Write("templates/parts/Rock.json", R"({"name": "Rock"})");
     assets.Write("templates/parts/Runner.json", R"({"name": "Runner", "components": [{"type": "SplineFollower"}]})");
     assets.Write("templates/parts/Finish.json", R"({"name": "Finish"})");
+    assets.Write("templates/parts/Arena.json", R"({"name": "End Game", "components": [{"type": "EndGameController"}]})");
+    assets.Write("data/Looks.json", R"({"type": "Environments", "environments": []})");
   }
 
 
@@ -55,6 +57,10 @@ class RoadBuilder : public ::testing::Test {
         {"segmentController": {"template": "templates/parts/Segment.json"},
          "objects": [{"template": "templates/parts/Rock.json"}], "lanes": [)" +
            rockLane + R"(]}]})";
+  }
+  // The same road with more fields of its own (each followed by a comma).
+  static std::string RoadWith(const std::string& fields, const std::string& firstSegmentExtra = "") {
+    return "{" + fields + Road(firstSegmentExtra).substr(1);
   }
 
  protected:
@@ -114,6 +120,36 @@ TEST_F(RoadBuilder, PlacesSegmentsAlongThePathWithTheirGatesAndObjects) {
   EXPECT_EQ(end["method"], "PathFinished");
   const json& points = Child(level, "Road")["components"][0]["points"];
   EXPECT_NEAR(points.back()["position"][2].get<double>(), 5 + 4 + 10 + 4 + 5, 1e-3);
+}
+
+TEST_F(RoadBuilder, EndGameStandsPastTheFinishAndTheEndOfThePathStartsIt) {
+  json level = BuildJson(RoadWith(R"("endGame": {"template": "templates/parts/Arena.json"}, "endGameDistance": 3,)"));
+  const json& arena = Child(level, "End Game");
+  EXPECT_EQ(arena["template"], "templates/parts/Arena.json");
+  const double finish = Child(level, "Finish")["position"][2].get<double>();
+  EXPECT_NEAR(arena["position"][2].get<double>(), finish + 3, 1e-3);
+  const json& end = Child(level, "Runner")["overrides"]["SplineFollower"]["onEndReached"];
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0]["target"]["object"], "Test Road/End Game");
+  EXPECT_EQ(end[0]["target"]["component"], "EndGameController");
+  EXPECT_EQ(end[0]["method"], "StartEndGame");
+}
+
+TEST_F(RoadBuilder, ChosenEnvironmentIsSetWhenTheLevelStarts) {
+  json level = BuildJson(RoadWith(R"("environment": "Building2", "environments": {"asset": "Looks"},)"));
+  const json& look = Child(level, "Environment")["components"][0];
+  EXPECT_EQ(look["type"], "SetEnvironment");
+  EXPECT_EQ(look["background"], "Building2");
+  EXPECT_EQ(look["environments"]["asset"], "Looks");
+  EXPECT_EQ(look["instantiateOnStart"], true);
+}
+
+TEST_F(RoadBuilder, RoadWithoutEndGameOrEnvironmentAddsNeither) {
+  json level = BuildJson(Road());
+  for (const json& c : level["children"]) {
+    EXPECT_NE(c.value("name", ""), "End Game");
+    EXPECT_NE(c.value("name", ""), "Environment");
+  }
 }
 
 TEST_F(RoadBuilder, WrittenTemplateLoadsAndItsSegmentsHoldTheirGates) {
@@ -190,7 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"type": "RunnerRoadData", "runner": {"template": "templates/parts/Runner.json"},
                         "finish": {"template": "templates/parts/Finish.json"}, "segments": [{}]})",
                     "segment 1", "segmentController"},
-        BadRoadCase{"UnknownField", RoadBuilder::Road(R"(, "gatez": [])"), "", "gatez"}),
+        BadRoadCase{"UnknownField", RoadBuilder::Road(R"(, "gatez": [])"), "", "gatez"},
+        BadRoadCase{"EndGameWithoutController",
+                    RoadBuilder::RoadWith(R"("endGame": {"template": "templates/parts/Rock.json"},)"), "", "endGame"},
+        BadRoadCase{"EndGameBeforeTheFinish",
+                    RoadBuilder::RoadWith(R"("endGame": {"template": "templates/parts/Arena.json"}, "endGameDistance": -1,)"),
+                    "", "endGameDistance"},
+        BadRoadCase{"EnvironmentWithoutTable", RoadBuilder::RoadWith(R"("environment": "Mountains2",)"), "",
+                    "environments"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RenameCase {

@@ -2,6 +2,10 @@
 // and the gate content rules hold.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/data/AssetDatabase.h"
@@ -14,9 +18,11 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameLevelsController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SetEnvironment.h"
 #include "game/core/UIManager.h"
 #include "game/runner/GatePriceCheck.h"
 #include "game/runner/PowerController.h"
+#include "game/runner/RoadTemplateWriter.h"
 #include "game/runner/RunnerPlayerController.h"
 #include "game/runner/SegmentController.h"
 #include "tests/support/TestWorld.h"
@@ -52,7 +58,7 @@ TEST_P(ShippedLevel, PlaysToAResultHeadless) {
   EXPECT_GE(engine::World::Current().FindObjectsOfType<SegmentController>().size(), 4u);
   ui->startButton->Press();
   int frames = 0;
-  while (frames < 60 * 90 && !Shown(ui->succesLevel) && !Shown(ui->failLevel)) {
+  while (frames < 60 * 120 && !Shown(ui->succesLevel) && !Shown(ui->failLevel)) {
     tw.Step();
     ++frames;
   }
@@ -61,13 +67,57 @@ TEST_P(ShippedLevel, PlaysToAResultHeadless) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
-                         ::testing::Values(LevelCase{1, "won"}, LevelCase{2, "won"}, LevelCase{3, "lost"},
-                                           LevelCase{4, "won"}, LevelCase{5, "lost"}),
+                         ::testing::Values(LevelCase{1, "won"}, LevelCase{2, "won"}, LevelCase{3, "won"},
+                                           LevelCase{4, "won"}, LevelCase{5, "won"}, LevelCase{6, "lost"},
+                                           LevelCase{7, "lost"}, LevelCase{8, "lost"}, LevelCase{9, "lost"},
+                                           LevelCase{10, "lost"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+constexpr int kShippedLevels = 10;
+
+std::string ReadAsset(const std::string& rel) {
+  std::ifstream in(engine::AssetDatabase::Get().root() + "/" + rel, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ShippedRoad : public ::testing::TestWithParam<int> {
+ protected:
+  testing_support::TestWorld tw;
+};
+
+// A level edited by hand would be lost at its next rebuild.
+TEST_P(ShippedRoad, LevelIsExactlyWhatTheRoadBuilderMakesOfItsRoadFile) {
+  const std::string name = "Level" + std::to_string(GetParam());
+  engine::LoadErrors errors;
+  std::optional<std::string> built = RunnerBuilder::RoadTemplateWriter::Build("data/roads/" + name + ".json", errors);
+  ASSERT_TRUE(built) << (errors.empty() ? "" : errors[0].ToString());
+  EXPECT_TRUE(*built == ReadAsset("templates/levels/" + name + ".json"))
+      << "rebuild it: game build-road data/roads/" << name << ".json --out templates/levels/" << name << ".json";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedRoad, ::testing::Range(1, kShippedLevels + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+TEST(ShippedLevelList, HoldsTheTenLevelsEachDressedUnlikeTheOneBefore) {
+  testing_support::TestWorld tw;
+  std::vector<Backgrounds> looks;
+  for (int level = 1; level <= kShippedLevels; ++level) {
+    LoadLevel(level);
+    ASSERT_EQ(GameLevelsController::Instance()->gameLevels.size(), static_cast<std::size_t>(kShippedLevels));
+    auto setters = engine::World::Current().FindObjectsOfType<SetEnvironment>();
+    ASSERT_EQ(setters.size(), 1u) << "level " << level << " sets its look once";
+    EXPECT_NE(setters[0]->background, Backgrounds::None) << "level " << level;
+    if (!looks.empty()) EXPECT_NE(setters[0]->background, looks.back()) << "level " << level;
+    looks.push_back(setters[0]->background);
+  }
+  EXPECT_GE(std::set<Backgrounds>(looks.begin(), looks.end()).size(), 6u);
+}
 
 TEST(ShippedLevelNavigation, TheWholeRoadOfTheLongestLevelIsWalkable) {
   testing_support::TestWorld tw;
-  LoadLevel(5);
+  LoadLevel(10);
   tw.Step(3);
   auto* spline = engine::World::Current().FindObjectOfType<engine::Spline>();
   ASSERT_TRUE(spline);
