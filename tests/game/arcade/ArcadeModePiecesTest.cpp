@@ -42,6 +42,18 @@ class ArcadeMode : public arcade_test::ArcadeTest {
     IdleFramework::IdleManager::Instance()->upgrades.emplace_back(upgrade);
     Frames();
   }
+
+  // A gate of the stage: a layer on an unlockable priced 10 coins.
+  UnlockableController* unlockable = nullptr;
+  StageLayerController* MakeGate() {
+    SceneObject* obj = SceneObject::Create("Gate");
+    obj->SetActive(false);
+    unlockable = obj->AddComponent<UnlockableController>();
+    unlockable->costs = {Coins(10)};
+    auto* layer = obj->AddComponent<StageLayerController>();
+    obj->SetActive(true);
+    return layer;
+  }
 };
 
 TEST_F(ArcadeMode, TheRunnersStoredCoinsAreTheArcadesBalanceAndSpendingIsStoredBack) {
@@ -137,12 +149,7 @@ TEST_F(ArcadeMode, ACostPointInsideAStageNamesItsUpgradeById) {
 
 TEST_F(ArcadeMode, AStageLayerIsOpenOnceItsUnlockableIsPaid) {
   MakeEconomy();
-  SceneObject* obj = SceneObject::Create("Gate");
-  obj->SetActive(false);
-  auto* unlockable = obj->AddComponent<UnlockableController>();
-  unlockable->costs = {Coins(10)};
-  auto* layer = obj->AddComponent<StageLayerController>();
-  obj->SetActive(true);
+  auto* layer = MakeGate();
   EXPECT_EQ(layer->unlockable(), unlockable);
   EXPECT_FALSE(layer->Unlocked());
   coins->SetAmount(10);
@@ -156,12 +163,7 @@ class TravelPadOnALayer : public ArcadeMode, public ::testing::WithParamInterfac
 
 TEST_P(TravelPadOnALayer, CountsOnlyOnceTheLayerIsUnlocked) {
   MakeEconomy();
-  SceneObject* gate = SceneObject::Create("Gate");
-  gate->SetActive(false);
-  auto* unlockable = gate->AddComponent<UnlockableController>();
-  unlockable->costs = {Coins(10)};
-  auto* layer = gate->AddComponent<StageLayerController>();
-  gate->SetActive(true);
+  auto* layer = MakeGate();
 
   SceneObject* obj = SceneObject::Create("Travel");
   AddTriggerBox(obj, Vector3(2, 2, 2));
