@@ -38,6 +38,7 @@ class RoadBuilder : public ::testing::Test {
     assets.Write("templates/parts/Runner.json", R"({"name": "Runner", "components": [{"type": "SplineFollower"}]})");
     assets.Write("templates/parts/Finish.json", R"({"name": "Finish"})");
     assets.Write("templates/parts/Arena.json", R"({"name": "End Game", "components": [{"type": "EndGameController"}]})");
+    assets.Write("templates/parts/Rig.json", R"({"name": "Rig", "components": [{"type": "CameraTarget"}]})");
     assets.Write("data/Looks.json", R"({"type": "Environments", "environments": []})");
   }
 
@@ -128,6 +129,7 @@ TEST_F(RoadBuilder, EndGameStandsPastTheFinishAndTheEndOfThePathStartsIt) {
   EXPECT_EQ(arena["template"], "templates/parts/Arena.json");
   const double finish = Child(level, "Finish")["position"][2].get<double>();
   EXPECT_NEAR(arena["position"][2].get<double>(), finish + 3, 1e-3);
+  EXPECT_FALSE(arena.contains("overrides")) << "no camera rig to hide";
   const json& end = Child(level, "Runner")["overrides"]["SplineFollower"]["onEndReached"];
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0]["target"]["object"], "Test Road/End Game");
@@ -144,11 +146,23 @@ TEST_F(RoadBuilder, ChosenEnvironmentIsSetWhenTheLevelStarts) {
   EXPECT_EQ(look["instantiateOnStart"], true);
 }
 
-TEST_F(RoadBuilder, RoadWithoutEndGameOrEnvironmentAddsNeither) {
+TEST_F(RoadBuilder, CameraRigFollowsTheRunnerAndTheEndGameHidesItWithTheRunner) {
+  json level = BuildJson(RoadWith(R"("camera": {"template": "templates/parts/Rig.json"},
+      "endGame": {"template": "templates/parts/Arena.json"},)"));
+  const json& rig = Child(level, "Camera Rig");
+  EXPECT_EQ(rig["template"], "templates/parts/Rig.json");
+  EXPECT_EQ(rig["overrides"]["CameraTarget"]["target"], (json{{"object", "Test Road/Runner"}, {"component", "Transform"}}));
+  const json& hidden = Child(level, "End Game")["overrides"]["EndGameController"]["hideOnStart"];
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0]["object"], "Test Road/Camera Rig");
+}
+
+TEST_F(RoadBuilder, RoadWithoutEndGameEnvironmentOrCameraAddsNone) {
   json level = BuildJson(Road());
   for (const json& c : level["children"]) {
     EXPECT_NE(c.value("name", ""), "End Game");
     EXPECT_NE(c.value("name", ""), "Environment");
+    EXPECT_NE(c.value("name", ""), "Camera Rig");
   }
 }
 
@@ -232,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRoadCase{"EndGameBeforeTheFinish",
                     RoadBuilder::RoadWith(R"("endGame": {"template": "templates/parts/Arena.json"}, "endGameDistance": -1,)"),
                     "", "endGameDistance"},
+        BadRoadCase{"CameraWithoutCameraTarget",
+                    RoadBuilder::RoadWith(R"("camera": {"template": "templates/parts/Rock.json"},)"), "", "camera"},
         BadRoadCase{"EnvironmentWithoutTable", RoadBuilder::RoadWith(R"("environment": "Mountains2",)"), "",
                     "environments"}),
     [](const auto& info) { return std::string(info.param.name); });
