@@ -359,6 +359,10 @@ struct Builder {
     }
     if (!endGamePath.empty()) {
       json arena{{"template", endGamePath}, {"name", "End Game"}, {"position", Vec(end + endForward * road.endGameDistance)}};
+      // The finish stands between the end-game camera and the fight; the
+      // run is over once the end game starts, so its banner goes.
+      arena["overrides"] = {
+          {"EndGameController", {{"hideOnStart", json::array({ObjectRef(level + "/Finish", "Transform")})}}}};
       if (Tidy(endYaw) != 0) arena["rotation"] = Vec(Vector3(0, static_cast<float>(endYaw), 0));
       children.push_back(arena);
     }

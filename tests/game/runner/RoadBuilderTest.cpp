@@ -10,6 +10,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
 #include "game/runner/RoadTemplateWriter.h"
 #include "game/runner/RunnerRoadData.h"
 #include "game/runner/SegmentController.h"
@@ -133,6 +135,23 @@ TEST_F(RoadBuilder, EndGameStandsPastTheFinishAndTheEndOfThePathStartsIt) {
   EXPECT_EQ(end[0]["target"]["object"], "Test Road/End Game");
   EXPECT_EQ(end[0]["target"]["component"], "EndGameController");
   EXPECT_EQ(end[0]["method"], "StartEndGame");
+}
+
+TEST_F(RoadBuilder, FinishLeavesWhenTheBuiltLevelsEndGameStarts) {
+  assets.Write("data/roads/Test.json", RoadWith(R"("endGame": {"template": "templates/parts/Arena.json"},)"));
+  engine::LoadErrors errors;
+  ASSERT_TRUE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors))
+      << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
+  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0].ToString());
+  GameManager* game = engine::SceneObject::Create("Game")->AddComponent<GameManager>();
+  engine::SceneObject* copy = engine::Spawn(*level);
+  tw.Step(2);
+  engine::Transform* finish = copy->transform().Find("Finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_TRUE(finish->sceneObject().activeSelf()) << "the finish stands while the road is run";
+  game->StartEndGame();
+  EXPECT_FALSE(finish->sceneObject().activeSelf());
 }
 
 TEST_F(RoadBuilder, ChosenEnvironmentIsSetWhenTheLevelStarts) {
