@@ -10,6 +10,9 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/runner/ObstacleController.h"
+#include "game/runner/ObstacleSpinner.h"
 #include "game/runner/RoadTemplateWriter.h"
 #include "game/runner/RunnerRoadData.h"
 #include "game/runner/SegmentController.h"
@@ -181,6 +184,31 @@ TEST_F(RoadBuilder, WrittenTemplateLoadsAndItsSegmentsHoldTheirGates) {
   ASSERT_TRUE(divide);
   EXPECT_EQ(divide->operation, UpgradeWeaponGateController::Operation::Divide);
   EXPECT_FLOAT_EQ(divide->value, 2);
+}
+
+// A turning bar is an object like any other to the road: placed on its lane,
+// facing down the road, and turning once the level runs.
+TEST_F(RoadBuilder, SpinningBarFromRoadDataTurnsOnItsLaneInTheBuiltLevel) {
+  assets.Write("templates/parts/Bar.json", R"({"name": "Bar", "children": [{"name": "Arm", "components": [
+      {"type": "ObstacleSpinner", "degreesPerSecond": 90}, {"type": "ObstacleController", "damage": 5}]}]})");
+  std::string road = Road("", "-2");
+  road.replace(road.find("templates/parts/Rock.json"), std::string("templates/parts/Rock.json").size(),
+               "templates/parts/Bar.json");
+  assets.Write("data/roads/Test.json", road);
+  engine::LoadErrors errors;
+  ASSERT_TRUE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors))
+      << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
+  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* copy = engine::Spawn(*level);
+  auto* arm = copy->GetComponentInChildren<ObstacleSpinner>();
+  ASSERT_TRUE(arm);
+  EXPECT_FLOAT_EQ(arm->GetComponent<ObstacleController>()->damage, 5);
+  EXPECT_NEAR(arm->transform().position().x, -2, 1e-3);
+  EXPECT_NEAR(arm->transform().position().z, 21, 1e-3);
+  const engine::Vector3 before = arm->transform().right();
+  tw.Step(60);
+  EXPECT_NEAR(engine::Vector3::Dot(before, arm->transform().right()), 0, 0.02f) << "a quarter turn in a second";
 }
 
 TEST_F(RoadBuilder, BuildingTwiceGivesTheSameFile) {
