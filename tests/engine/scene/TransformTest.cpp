@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ struct StaleCase {
   const char* name;
   std::vector<Op> ops;
 };
+
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
 
 class StalePoses : public TransformFixture, public ::testing::WithParamInterface<StaleCase> {};
 

@@ -161,6 +161,10 @@ TEST_F(MovedElement, AStretchedElementGivenANewParentTakesItsSizeAndPlacesItsChi
   RT(corner).SetAnchoredPosition({0, 0});
   tw.Step();
   ASSERT_EQ(corner->transform().position(), Vector3(250, 250, 0));
+  // Nothing reads the corner's pose from here on (it draws nothing), so it
+  // is not told again when its parent moves.
+  small->transform().SetLocalScale({1, 1, 1});
+  tw.Step();
   fill->transform().SetParent(&large->transform(), false);
   tw.Step();
   EXPECT_EQ(RT(fill).rect().size(), Vector2(400, 400));
