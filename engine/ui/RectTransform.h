@@ -105,6 +105,7 @@ class RectTransform : public Transform, private TransformWatcher {
   void PlaceAt(const Vector3& localPosition);
   static inline int placing_ = 0;
   bool placeQueued_ = false;
+  bool layoutMarked_ = false;  // waits in the system's list of layout roots
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

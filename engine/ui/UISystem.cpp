@@ -42,14 +42,14 @@ std::vector<GraphicRaycaster*> UISystem::raycasters() {
 }
 
 void UISystem::MarkLayoutRoot(RectTransform& root) {
-  if (!IsMarked(root)) rebuild_.emplace_back(&root);
+  // A flag on the root, not a search of the list: a screen of a thousand
+  // elements marks itself once per element as it is built.
+  if (root.layoutMarked_) return;
+  root.layoutMarked_ = true;
+  rebuild_.emplace_back(&root);
 }
 
-bool UISystem::IsMarked(const RectTransform& root) const {
-  for (auto& r : rebuild_)
-    if (r.get() == &root) return true;
-  return false;
-}
+bool UISystem::IsMarked(const RectTransform& root) const { return root.layoutMarked_; }
 
 void UISystem::UpdateCanvasRects(bool replaceTrees) {
   canvases_.ForEach([&](Canvas& c) {
@@ -91,6 +91,8 @@ void UISystem::RunLayoutPass() {
   // so a layout that keeps changing cannot hold up the frame.
   auto queue = std::move(rebuild_);
   rebuild_.clear();
+  for (auto& r : queue)
+    if (r) r->layoutMarked_ = false;
   for (auto& r : queue)
     if (r && r->sceneObject().activeInHierarchy()) LayoutRebuilder::Rebuild(*r);
 }
