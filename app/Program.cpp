@@ -181,14 +181,16 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
                 const std::shared_ptr<engine::WindowInputSource>& input, FrameDriver& driver) {
   const bool bot = driver.bot;
   const bool pictures = !o.screenshot.empty();
-  // Without --frames: a replay plays its frames, a bot its first run, pictures
-  // of chosen frames run up to the last of them; one picture takes 60 frames.
-  long long frames = o.frames >= 0       ? o.frames
-                     : driver.replay     ? driver.replay->frames
-                     : bot && pictures   ? (driver.arcade ? 14400 : 7200)
+  // Without --frames: a replay plays its frames, pictures of chosen frames
+  // run up to the last of them (with a bot too, so the moments after its run
+  // ends, the celebration and the result screen, can be pictured), a bot its
+  // first run; one picture takes 60 frames.
+  long long frames = o.frames >= 0             ? o.frames
+                     : driver.replay           ? driver.replay->frames
                      : !o.screenshotAt.empty() ? o.screenshotAt.back()
-                     : pictures          ? 60
-                                         : -1;
+                     : bot && pictures         ? (driver.arcade ? 14400 : 7200)
+                     : pictures                ? 60
+                                               : -1;
   // A recorded or replayed run steps by the fixed frame time too, or it could not be played back.
   const bool fixedStep = frames >= 0 || !o.record.empty();
   world.System<engine::RenderSystem>().Attach(window);
@@ -212,7 +214,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
     ++ran;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
     // The bot's first run ending is the last frame when no frame count was given.
-    const bool lastFrame = ran == frames || (bot && o.frames < 0 && driver.BotDone());
+    const bool lastFrame = ran == frames || (bot && o.frames < 0 && o.screenshotAt.empty() && driver.BotDone());
     if (pictures && o.screenshotAt.empty() && lastFrame) picture = window.ReadPixels();
     if (std::binary_search(o.screenshotAt.begin(), o.screenshotAt.end(), ran)) {
       const std::string file = ScreenshotFileForFrame(o.screenshot, ran);

@@ -10,6 +10,7 @@
 #include "game/core/UIManager.h"
 #include "game/runner/PowerController.h"
 #include "game/runner/RunnerPlayerController.h"
+#include "game/runner/WeaponsManager.h"
 
 namespace {
 
@@ -34,7 +35,13 @@ std::string DescribeRunState(engine::World& world) {
     if (PowerController* power = runner->GetPowerController()) line += ", power " + Number(power->Power());
     const engine::Vector3 at = runner->transform().position();
     line += ", runner at " + Number(at.x) + " " + Number(at.y) + " " + Number(at.z);
+    // The runner's root keeps to the path: where the player steered it is its figure's place across the road.
+    if (runner->character) line += ", across " + Number(runner->character->localPosition().x);
   }
+  // What the gates taken made of the weapon.
+  if (WeaponsManager* weapons = world.FindObjectOfType<WeaponsManager>())
+    line += ", fire rate " + Number(weapons->GetFireRate()) + ", range " + Number(weapons->GetRange()) + ", damage " +
+            Number(weapons->GetDamage());
   if (CoinManager* coins = CoinManager::Instance()) line += ", coins " + Number(coins->coins);
   return line;
 }

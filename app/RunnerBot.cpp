@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/Application.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -22,6 +23,7 @@
 #include "game/runner/ChangeWeaponGateController.h"
 #include "game/runner/InputController.h"
 #include "game/runner/ObstacleController.h"
+#include "game/runner/ObstacleSpinner.h"
 #include "game/runner/PowerController.h"
 #include "game/runner/RunnerEnemyController.h"
 #include "game/runner/RunnerPlayerShooterController.h"
@@ -39,6 +41,8 @@ struct BotState {
   Phase phase = Phase::WaitForStart;
   int framesInPhase = 0;
   float runStart = 0;
+  // When the runner fell: the fail screen shows a moment later.
+  float fellAt = -1;
   bool won = false;
   int results = 0;
   std::string lastResult;
@@ -132,6 +136,16 @@ struct RoadThing {
   float lane, ahead, want, reach;
 };
 
+// How far across the road an obstacle reaches from its middle, with the
+// runner's half width and a little room: a turning bar sweeps a circle of its
+// half length, a wall its half width.
+float ObstacleReach(const ObstacleController& obstacle) {
+  const auto* box = obstacle.GetComponent<engine::BoxCollider>();
+  if (!box) return 1.6f;
+  const engine::Vector3 half = box->worldHalfExtents();
+  return (obstacle.GetComponent<ObstacleSpinner>() ? std::hypot(half.x, half.z) : half.x) + 0.6f;
+}
+
 // Obstacles and the enemies still standing, as the strategy sees them: the
 // best bot takes an enemy no stronger than the runner (its power is
 // absorbed) and keeps away from stronger ones and from obstacles; the worst
@@ -152,7 +166,7 @@ std::vector<RoadThing> ThingsAhead(const BotState& s, const RunnerPlayerShooterC
       things.push_back({engine::Vector3::Dot(p - at, right), ahead, want, reach});
   };
   for (const auto& obstacle : s.obstacles)
-    if (obstacle && obstacle->sceneObject().activeInHierarchy()) add(obstacle->transform().position(), -1, 1.6f);
+    if (obstacle && obstacle->sceneObject().activeInHierarchy()) add(obstacle->transform().position(), -1, ObstacleReach(*obstacle));
   for (const auto& enemy : s.enemies) {
     if (!enemy || !enemy->IsAlive() || !enemy->sceneObject().activeInHierarchy()) continue;
     const PowerController* power = enemy->GetPowerController();
@@ -260,6 +274,7 @@ void StepRunnerBot(engine::World& world) {
         Press(s, *ui->startButton, "start");
         s.lastPower = -1;
         s.runStart = engine::Time::time();
+        s.fellAt = -1;
         s.pointerX = width * 0.5f;
         s.input->PressPointer({s.pointerX, height * 0.4f});
         Enter(s, Phase::Running);
@@ -270,8 +285,9 @@ void StepRunnerBot(engine::World& world) {
         s.won = Shown(ui->succesLevel);
         s.input->ReleasePointer();
         ++s.results;
+        const float ended = !s.won && s.fellAt >= 0 ? s.fellAt : engine::Time::time();
         s.lastResult = "level " + std::to_string(LevelNumber()) + (s.won ? " won" : " lost") + " after " +
-                       engine::FormatFixed(engine::Time::time() - s.runStart, 1) + " s";
+                       engine::FormatFixed(ended - s.runStart, 1) + " s";
         engine::Log::Info("RunnerBot: " + s.lastResult);
         Enter(s, Phase::ShowingResult);
         break;
@@ -303,6 +319,7 @@ void StepRunnerBot(engine::World& world) {
                              engine::FormatFixed(power->Power(), 0) + " at " +
                              engine::FormatFixed(runner->transform().position().z, 1) + " along the road");
         s.lastPower = power->Power();
+        if (!power->isAlive && s.fellAt < 0) s.fellAt = engine::Time::time();
       }
       if (s.strategy == BotStrategy::Idle) break;
       const float target = TargetLane(s, *runner);

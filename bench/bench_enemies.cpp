@@ -1,6 +1,7 @@
 // The cost of a crowded road: level 1 with 60 enemies and 20 obstacles added
 // ahead of the runner, played by the bot; game logic per frame against the
-// 16.7 ms of a 60 Hz frame.
+// 16.7 ms of a 60 Hz frame, with the enemies the runner absorbs flying off
+// as ragdolls.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,6 +54,7 @@ void BM_CrowdedLevelPlayedByTheBot(benchmark::State& state) {
   long long frames = 0;
   double seconds = 0;
   int enemies = 0;
+  int absorbed = 0;
   for (auto _ : state) {
     PreferenceStore::UseMemory();
     PreferenceStore::Current().SetInt(GameLevelsController::GAME_LEVEL_INDEX, 0);
@@ -72,11 +74,15 @@ void BM_CrowdedLevelPlayedByTheBot(benchmark::State& state) {
       world.Step(kFrame);
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Each absorbed enemy flew off as a jointed ragdoll during the timed frames.
+    absorbed = 0;
+    for (RunnerEnemyController* e : world.FindObjectsOfType<RunnerEnemyController>()) absorbed += e->IsAlive() ? 0 : 1;
     Application::SetPlaying(false);
     frames += n;
   }
   const double frameMs = seconds * 1000.0 / static_cast<double>(frames);
   state.counters["enemies"] = enemies;
+  state.counters["absorbed_as_ragdolls"] = absorbed;
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["logic_ms_per_frame"] = frameMs;
   state.counters["share_of_16.7ms_pct"] = 100.0 * frameMs / kFrameBudgetMs;

@@ -9,7 +9,10 @@ using nlohmann::json;
 namespace {
 
 // The library's own parser, keeping the position and text of the first
-// problem instead of throwing it.
+// problem instead of throwing it, and stopping at the first list or object
+// that opens a level beyond the limit. The library parses without recursion,
+// so counting here is enough; a separate scan of every byte before parsing
+// cost a fifth of the reading time.
 class Collector : public nlohmann::detail::json_sax_dom_parser<json> {
  public:
   explicit Collector(json& root) : json_sax_dom_parser(root, false) {}
@@ -21,10 +24,29 @@ class Collector : public nlohmann::detail::json_sax_dom_parser<json> {
     what = ex.what();
     return false;
   }
+  bool start_object(std::size_t elements) { return Deeper() && json_sax_dom_parser::start_object(elements); }
+  bool start_array(std::size_t elements) { return Deeper() && json_sax_dom_parser::start_array(elements); }
+  bool end_object() {
+    --depth;
+    return json_sax_dom_parser::end_object();
+  }
+  bool end_array() {
+    --depth;
+    return json_sax_dom_parser::end_array();
+  }
 
   bool failed = false;
+  bool tooDeep = false;
   std::size_t position = 0;
   std::string what;
+
+ private:
+  bool Deeper() {
+    if (++depth <= JsonReader::kMaxDepth) return true;
+    tooDeep = true;
+    return false;
+  }
+  int depth = 0;
 };
 
 // The library's message without its id ("[json.exception.parse_error.101] ")
@@ -43,7 +65,8 @@ std::string Reason(const std::string& what) {
 }
 
 // The byte just past the first bracket that opens a level beyond the limit,
-// or 0. Brackets inside strings do not count.
+// or 0. Brackets inside strings do not count. Only a text found too deep is
+// scanned, for the place of its error.
 std::size_t TooDeep(std::string_view text) {
   int depth = 0;
   bool inString = false;
@@ -98,8 +121,6 @@ std::string JsonReader::Describe(const json& value) {
 
 std::string JsonReader::Parse(std::string_view text, json& out) {
   out = nullptr;
-  if (const std::size_t deep = TooDeep(text))
-    return Where(text, deep) + ": lists and objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
   json parsed;
   Collector collector(parsed);
   try {
@@ -109,6 +130,11 @@ std::string JsonReader::Parse(std::string_view text, json& out) {
     return Where(text, text.size() + 1) + ": " + Reason(e.what());
   } catch (const std::bad_alloc&) {
     return Where(text, text.size() + 1) + ": the file is too large to read";
+  }
+  if (collector.tooDeep) {
+    const std::size_t deep = TooDeep(text);
+    return Where(text, deep ? deep : text.size() + 1) + ": lists and objects nest deeper than " +
+           std::to_string(kMaxDepth) + " levels";
   }
   if (collector.failed) return Where(text, collector.position) + ": " + Reason(collector.what);
   out = std::move(parsed);

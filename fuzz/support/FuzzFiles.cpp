@@ -37,7 +37,11 @@ void Setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  std::string pattern = (fs::temp_directory_path() / "game-fuzz-XXXXXX").string();
+  // A folder in memory where there is one: the save targets flush every
+  // file they store, which on a disk costs more than the rest of the input.
+  std::error_code ec;
+  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (base / "game-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   FolderPath() = pattern;
   std::atexit(RemoveFolder);

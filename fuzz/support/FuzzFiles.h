@@ -10,7 +10,7 @@ namespace fuzz {
 
 // Once per process; every target calls it first.
 void Setup();
-// The process's own folder (removed at exit).
+// The process's own folder (in /dev/shm where it exists; removed at exit).
 const std::string& Folder();
 // Writes the input as `name` in Folder() (parent folders made); returns the full path.
 std::string Write(const std::string& name, const std::uint8_t* data, std::size_t size);

@@ -57,12 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.Step(1.0f / 60.0f);
   counter->value += 1;
   Manager::SetDirty(counter, true);
-  // A save flushes the disk, which on a busy machine takes a while: a save
-  // still in flight after 5 s is one that never ends.
+  // The worker stores the text, then queues the news for the main thread:
+  // waiting on the flight (not sleeping between frames) keeps each input
+  // quick, and the frames after it take the news in as soon as it is queued.
+  // A save still in flight after 5 s is one that never ends.
+  if (!Manager::FinishPendingSaves(5.0)) std::abort();
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (manager->saving && std::chrono::steady_clock::now() < giveUp) {
     world.Step(1.0f / 60.0f);
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::this_thread::yield();
   }
   if (manager->saving) std::abort();
 

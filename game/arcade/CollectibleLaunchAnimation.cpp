@@ -1,29 +1,25 @@
 #include "game/arcade/CollectibleLaunchAnimation.h"
 
-#include <chrono>
-#include <random>
-
 #include "engine/data/Reflect.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 
 namespace {
-// The jitter has its own generator, seeded once from the clock: re-seeding
-// the shared one per throw would reset everyone else's sequence too, and
-// two throws in one millisecond would fly alike.
-float Jitter(float range) {
-  using namespace std::chrono;
-  static std::mt19937 generator(static_cast<std::uint32_t>(
-      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000));
-  float unit = static_cast<float>(generator()) / static_cast<float>(std::mt19937::max());
-  return (unit * 2 - 1) * range;
-}
+// The jitter draws from the game's shared generator, so a run started with
+// a seed throws every piece the same way each time.
+float Jitter(float range) { return engine::Random::Range(-range, range); }
 }  // namespace
 
 engine::Promise<> CollectibleLaunchAnimation::Animate(const GeneratorAnimationData& data) {
   if (data.target && data.from) {
     data.target->SetPosition(data.from->position());
-    engine::Vector3 jitter(Jitter(randomizeForce.x), Jitter(randomizeForce.y), Jitter(randomizeForce.z));
+    // One draw per statement: the order of a constructor's arguments is not
+    // fixed, and a seeded run must draw x, y, z in the same order everywhere.
+    engine::Vector3 jitter;
+    jitter.x = Jitter(randomizeForce.x);
+    jitter.y = Jitter(randomizeForce.y);
+    jitter.z = Jitter(randomizeForce.z);
     if (auto* body = data.target->GetComponent<engine::Rigidbody>())
       body->AddForce(data.from->rotation() * (force + jitter));
   }

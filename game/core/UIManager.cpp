@@ -39,6 +39,12 @@ void UIManager::Start() {
   }
 }
 
+// Switching the screens off stops the wait; a loss still waiting is shown
+// once they are back rather than never.
+void UIManager::OnEnable() {
+  if (failPending_) StartRoutine(ShowFailScreenLater());
+}
+
 void UIManager::StartGame() {
   if (startButton) startButton->sceneObject().SetActive(false);
   if (GameManager* game = GameManager::Instance()) game->StartGame();
@@ -67,7 +73,22 @@ void UIManager::NextLevel() {
   if (GameLevelsController* levels = GameLevelsController::Instance()) levels->CompleteGameLevel();
 }
 
-void UIManager::LoseGame() { Show(failLevel, true); }
+void UIManager::LoseGame() {
+  if (failScreenDelay <= 0) {
+    Show(failLevel, true);
+    return;
+  }
+  // A second loss while waiting (the run and then the end game) keeps the first wait.
+  if (failPending_) return;
+  failPending_ = true;
+  StartRoutine(ShowFailScreenLater());
+}
+
+engine::Routine UIManager::ShowFailScreenLater() {
+  co_await engine::WaitForSeconds{failScreenDelay};
+  failPending_ = false;
+  Show(failLevel, true);
+}
 
 void UIManager::WonGame() { Show(succesLevel, true); }
 
@@ -85,6 +106,7 @@ static engine::TypeRegistration<UIManager> registration("UIManager", [](auto& t)
   t.Required("failLevel", &UIManager::failLevel);
   t.Required("succesLevel", &UIManager::succesLevel);
   t.Field("pauseScreen", &UIManager::pauseScreen);
+  t.Field("failScreenDelay", &UIManager::failScreenDelay);
   t.Method("StartGame", &UIManager::StartGame);
   t.Method("Pause", &UIManager::Pause);
   t.Method("UnPause", &UIManager::UnPause);

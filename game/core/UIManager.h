@@ -1,6 +1,7 @@
 #pragma once
 // Wires the HUD buttons to the game flow and to level progression, and shows
 // the pause, fail and success screens.
+#include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Singleton.h"
 
@@ -21,8 +22,12 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<engine::Transform> failLevel;
   engine::Ref<engine::Transform> succesLevel;
   engine::Ref<engine::Transform> pauseScreen;
+  // Seconds of game time between losing and the fail screen, so the fall
+  // (the ragdoll, the weapon thrown off) is seen before the screen covers it.
+  float failScreenDelay = 0;
 
   void Start() override;
+  void OnEnable() override;
 
   void StartGame();
   void Pause();
@@ -33,4 +38,10 @@ class UIManager : public Singleton<UIManager> {
   void LoseGame();
   void WonGame();
   void QuitGame();
+
+  bool failScreenPending() const { return failPending_; }
+
+ private:
+  engine::Routine ShowFailScreenLater();
+  bool failPending_ = false;
 };

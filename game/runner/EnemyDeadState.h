@@ -1,6 +1,7 @@
 #pragma once
-// The enemy falls: its ragdoll (when it has one) flies off away from the
-// runner, it stops, and OnDeath is raised. The machine stays here for good.
+// The enemy falls: its ragdoll (when it has one) takes the figure's place and
+// pose and flies off, it stops, and OnDeath is raised. The machine stays here
+// for good.
 #include "game/runner/EnemyBaseState.h"
 
 class EnemyDeadState : public EnemyBaseState {

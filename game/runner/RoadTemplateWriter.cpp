@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "game/combat/EndGameController.h"
+#include "game/core/CameraTarget.h"
 #include "game/core/Environments.h"
 #include "game/idle/CurrencyData.h"
 #include "game/runner/ChangeWeaponGateController.h"
@@ -144,6 +145,8 @@ struct Builder {
     if (road.segments.empty()) Error("", "segments", "a road needs at least one segment");
     if (road.endGame && !road.endGame->GetComponent<EndGameController>())
       Error("", "endGame", "the template has no EndGameController at its root");
+    if (road.camera && !road.camera->GetComponent<CameraTarget>())
+      Error("", "camera", "the template has no CameraTarget at its root");
     if (!(road.endGameDistance >= 0)) Error("", "endGameDistance", "must be 0 or more");
     if (road.environment != Backgrounds::None && !road.environments)
       Error("", "environments", "an environment is chosen but the table of environments is not set");
@@ -211,6 +214,7 @@ struct Builder {
     std::string runnerPath = PathOf(road.runner.get(), "", "runner");
     std::string finishPath = PathOf(road.finish.get(), "", "finish");
     const std::string endGamePath = road.endGame ? PathOf(road.endGame.get(), "", "endGame") : "";
+    const std::string cameraPath = road.camera ? PathOf(road.camera.get(), "", "camera") : "";
     // Lengths along the path first: the path is made long enough for all.
     float total = road.startLength;
     for (std::size_t i = 0; i < road.segments.size(); ++i) {
@@ -352,7 +356,17 @@ struct Builder {
                    {"children", json::array({json{{"name", "Gates"}, {"children", gates}},
                                              json{{"name", "Enemies"}, {"children", enemies}},
                                              json{{"name", "Misc"}, {"children", misc}}})}};
-    json children = json::array({roadSurface, ground, runner, container, finish});
+    json children = json::array({roadSurface, ground, runner});
+    // The rig follows the runner from the level, not from inside it: the
+    // runner's turns along the path and its hiding at the end game leave the
+    // view alone.
+    const std::string rigPath = level + "/Camera Rig";
+    if (!cameraPath.empty())
+      children.push_back(json{{"template", cameraPath},
+                              {"name", "Camera Rig"},
+                              {"overrides", {{"CameraTarget", {{"target", ObjectRef(level + "/Runner", "Transform")}}}}}});
+    children.push_back(container);
+    children.push_back(finish);
     for (std::size_t k = 0; k < road.scenery.size(); ++k) {
       std::string path = PathOf(road.scenery[k].get(), "", "scenery[" + std::to_string(k) + "]");
       if (!path.empty()) children.push_back(json{{"template", path}});
@@ -360,6 +374,9 @@ struct Builder {
     if (!endGamePath.empty()) {
       json arena{{"template", endGamePath}, {"name", "End Game"}, {"position", Vec(end + endForward * road.endGameDistance)}};
       if (Tidy(endYaw) != 0) arena["rotation"] = Vec(Vector3(0, static_cast<float>(endYaw), 0));
+      // The arena's camera takes over from the runner's rig, which goes with the runner.
+      if (!cameraPath.empty())
+        arena["overrides"] = {{"EndGameController", {{"hideOnStart", json::array({ObjectRef(rigPath, "Transform")})}}}};
       children.push_back(arena);
     }
     if (road.environment != Backgrounds::None) children.push_back(EnvironmentObject());

@@ -86,5 +86,6 @@ static engine::TypeRegistration<RunnerEnemyController> registration("RunnerEnemy
   t.Field("targetAim", &RunnerEnemyController::targetAim);
   t.Field("hitFx", &RunnerEnemyController::hitFx);
   t.Field("ragdoll", &RunnerEnemyController::ragdoll);
+  t.Field("ragdollLifetime", &RunnerEnemyController::ragdollLifetime);
   t.Method("PlayHitFX", &RunnerEnemyController::PlayHitFX);
 });

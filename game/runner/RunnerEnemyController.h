@@ -20,6 +20,9 @@ class RunnerEnemyController : public AICharacterController {
   engine::Ref<engine::Transform> targetAim;
   engine::Ref<engine::Transform> hitFx;
   engine::Ref<engine::Transform> ragdoll;
+  // Seconds a thrown ragdoll stays before it is removed (0 or less: it
+  // stays), so a long road does not fill with simulated bodies.
+  float ragdollLifetime = 3;
   engine::Callback OnDeath;
 
   PowerController* GetPowerController() const { return powerController.get(); }

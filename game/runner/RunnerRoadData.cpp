@@ -51,6 +51,7 @@ static engine::TypeRegistration<RunnerRoadData> registration("RunnerRoadData", [
   t.Field("bends", &RunnerRoadData::bends);
   t.Field("bendLength", &RunnerRoadData::bendLength);
   t.Field("runner", &RunnerRoadData::runner);
+  t.Field("camera", &RunnerRoadData::camera);
   t.Field("finish", &RunnerRoadData::finish);
   t.Field("roadMaterial", &RunnerRoadData::roadMaterial);
   t.Field("scenery", &RunnerRoadData::scenery);

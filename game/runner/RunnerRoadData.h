@@ -34,6 +34,9 @@ class RunnerRoadData : public engine::DataAsset {
   std::vector<float> bends;
   float bendLength = 30;
   engine::Ref<engine::SceneObject> runner;
+  // The camera rig placed beside the runner (a CameraTarget at its root,
+  // aimed at the runner); none leaves the camera to the scene.
+  engine::Ref<engine::SceneObject> camera;
   engine::Ref<engine::SceneObject> finish;
   engine::Ref<engine::Material> roadMaterial;
   std::vector<engine::Ref<engine::SceneObject>> scenery;

@@ -224,7 +224,12 @@ void SavedEntityData::AppendText(std::string& out, std::string_view where) const
   out += "{\"data\":{";
   bool first = true;
   char buf[40];
-  for (const auto& [key, value] : data) {
+  // A named reference rather than a structured binding: the lambdas below
+  // capture the key, which clang 14 (the fuzz build's compiler) refuses for
+  // a binding.
+  for (const auto& entry : data) {
+    const std::string& key = entry.first;
+    const SavedValue& value = entry.second;
     if (!first) out += ',';
     first = false;
     if (!AppendJsonString(out, key)) fail(key, "the key is not UTF-8 text");

@@ -9,7 +9,9 @@
 #include "game/arcade/ArcadeUpgradeEffect.h"
 #include "game/arcade/GeneratorMachineController.h"
 #include "game/arcade/RunnerCoinsCurrency.h"
+#include "game/arcade/InteractionTrigger.h"
 #include "game/arcade/StageLayerController.h"
+#include "game/arcade/StageTravelPad.h"
 #include "game/arcade/UnlockableController.h"
 #include "game/arcade/UpgradeBoardRow.h"
 #include "game/arcade/UpgradeCostProxyController.h"
@@ -39,6 +41,18 @@ class ArcadeMode : public arcade_test::ArcadeTest {
     u->SetActive(true);
     IdleFramework::IdleManager::Instance()->upgrades.emplace_back(upgrade);
     Frames();
+  }
+
+  // A gate of the stage: a layer on an unlockable priced 10 coins.
+  UnlockableController* unlockable = nullptr;
+  StageLayerController* MakeGate() {
+    SceneObject* obj = SceneObject::Create("Gate");
+    obj->SetActive(false);
+    unlockable = obj->AddComponent<UnlockableController>();
+    unlockable->costs = {Coins(10)};
+    auto* layer = obj->AddComponent<StageLayerController>();
+    obj->SetActive(true);
+    return layer;
   }
 };
 
@@ -135,17 +149,48 @@ TEST_F(ArcadeMode, ACostPointInsideAStageNamesItsUpgradeById) {
 
 TEST_F(ArcadeMode, AStageLayerIsOpenOnceItsUnlockableIsPaid) {
   MakeEconomy();
-  SceneObject* obj = SceneObject::Create("Gate");
-  obj->SetActive(false);
-  auto* unlockable = obj->AddComponent<UnlockableController>();
-  unlockable->costs = {Coins(10)};
-  auto* layer = obj->AddComponent<StageLayerController>();
-  obj->SetActive(true);
+  auto* layer = MakeGate();
   EXPECT_EQ(layer->unlockable(), unlockable);
   EXPECT_FALSE(layer->Unlocked());
   coins->SetAmount(10);
   unlockable->TryPayAmount(10);
   EXPECT_TRUE(layer->Unlocked());
 }
+
+// A way on behind a gate: its pad counts nothing while the gate's layer is
+// locked, for every player standing on it, and opens with the layer.
+class TravelPadOnALayer : public ArcadeMode, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TravelPadOnALayer, CountsOnlyOnceTheLayerIsUnlocked) {
+  MakeEconomy();
+  auto* layer = MakeGate();
+
+  SceneObject* obj = SceneObject::Create("Travel");
+  AddTriggerBox(obj, Vector3(2, 2, 2));
+  auto* pad = obj->AddComponent<StageTravelPad>();
+  pad->allowMultiple = GetParam();
+  pad->timeout = 100;  // never reached: the count is what is watched
+  pad->layer = layer;
+  obj->AddComponent<InteractionTrigger>()->controller = pad;
+  MakePlayer()->transform().SetPosition(Vector3::zero());
+  auto serving = [&]() -> StageTravelPad* {
+    if (!pad->allowMultiple) return pad;
+    return pad->instances().empty() ? nullptr : static_cast<StageTravelPad*>(pad->instances()[0].second.get());
+  };
+
+  Frames(30);
+  ASSERT_NE(serving(), nullptr);
+  ASSERT_TRUE(serving()->IsInteracting());
+  EXPECT_EQ(serving()->timer, 0);
+  coins->SetAmount(10);
+  unlockable->TryPayAmount(10);
+  Frames(30);
+  EXPECT_GT(serving()->timer, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, TravelPadOnALayer, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("EachPlayerOnItsOwn") : std::string("OnePlayer");
+                         });
 
 }  // namespace

@@ -159,16 +159,27 @@ class PayPad : public CostPoints {
   CostProxyPayController* pad = nullptr;
   InteractionActor* player = nullptr;
 
-  template <class C = CostProxyController>
-  C* MakePad(std::vector<CurrencyAmount> price) {
+  // A pad on a point of kind C that `configure` sets up before the pad comes
+  // to life, and a player beside it.
+  template <class C, class Configure>
+  C* MakePadWith(Configure configure) {
     SceneObject* obj = SceneObject::Create("Pad");
     AddTriggerBox(obj, Vector3(2, 2, 2));
-    C* c = MakePoint<C>(std::move(price), obj);
-    point = c;
+    obj->SetActive(false);
+    C* c = obj->AddComponent<C>();
+    configure(*c);
     pad = obj->AddComponent<CostProxyPayController>();
     obj->AddComponent<InteractionTrigger>()->controller = pad;
+    obj->SetActive(true);
+    point = c;
     player = MakePlayer();
     return c;
+  }
+  CostProxyController* MakePad(std::vector<CurrencyAmount> price) {
+    return MakePadWith<CostProxyController>([&](CostProxyController& c) {
+      c.prefix = "forge";
+      c.costs = std::move(price);
+    });
   }
   void StepOn() { player->transform().SetPosition(Vector3::zero()); }
 };
@@ -239,18 +250,10 @@ class UpgradePoint : public PayPad {
     Frames();
   }
   UpgradeCostProxyController* MakeUpgradePad() {
-    SceneObject* obj = SceneObject::Create("Pad");
-    AddTriggerBox(obj, Vector3(2, 2, 2));
-    obj->SetActive(false);
-    auto* c = obj->AddComponent<UpgradeCostProxyController>();
-    c->prefix = "speed";
-    c->upgrade = upgrade;
-    pad = obj->AddComponent<CostProxyPayController>();
-    obj->AddComponent<InteractionTrigger>()->controller = pad;
-    obj->SetActive(true);
-    point = c;
-    player = MakePlayer();
-    return c;
+    return MakePadWith<UpgradeCostProxyController>([&](UpgradeCostProxyController& c) {
+      c.prefix = "speed";
+      c.upgrade = upgrade;
+    });
   }
 };
 

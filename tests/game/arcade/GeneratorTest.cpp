@@ -2,10 +2,12 @@
 // into portions, completion handles, interruptions, and the two animations
 // (launch, and the flight to a world object or a screen counter).
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LogCapture.h"
@@ -275,6 +277,24 @@ TEST_F(Animations, ALaunchHandsThePieceOutAtOnceAndThrowsIt) {
   // Forward in the machine's frame is world +x.
   EXPECT_GT(body->velocity().y, 1);
   EXPECT_GT(body->velocity().x, 0.5f);
+}
+
+TEST_F(Animations, TheLaunchJitterFollowsTheGamesSeed) {
+  auto* launch = Asset<CollectibleLaunchAnimation>();
+  launch->randomizeForce = Vector3(50, 50, 50);
+  SceneObject* from = SceneObject::Create("Machine");
+  auto throwOne = [&](std::uint32_t seed) {
+    Random::Seed(seed);
+    auto* body = SceneObject::Create("Piece")->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    launch->Animate({&body->transform(), &from->transform(), nullptr});
+    Frames();
+    return body->velocity();
+  };
+  const Vector3 first = throwOne(7);
+  EXPECT_GT(first.magnitude(), 0);
+  EXPECT_EQ(throwOne(7), first);
+  EXPECT_NE(throwOne(8), first);
 }
 
 TEST_F(Animations, ACollectibleGeneratorGivesEachCollectibleItsPortion) {

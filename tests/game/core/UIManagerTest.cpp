@@ -113,6 +113,51 @@ INSTANTIATE_TEST_SUITE_P(Events, UIManagerResult,
                                            ResultCase{"EndGameLost", &GameManager::OnEndGameLost, "Lost", "Won"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The fail screen waits a designer-set moment after the loss, so the fall is
+// seen before the screen covers it; a second loss meanwhile (the run, then
+// the end game) does not make it wait again.
+struct FailDelayCase {
+  const char* name;
+  float delay;
+  float secondLossAfter;  // 0: none
+  float shownAfter;
+};
+
+class UIManagerFailDelay : public UIManagerTest, public ::testing::WithParamInterface<FailDelayCase> {};
+
+TEST_P(UIManagerFailDelay, FailScreenShowsOnceTheDelayHasPassed) {
+  const FailDelayCase& c = GetParam();
+  UIManager::Instance()->failScreenDelay = c.delay;
+  GameManager::Instance()->OnGameLost.Invoke();
+  if (c.secondLossAfter > 0) {
+    tw.StepSeconds(c.secondLossAfter);
+    GameManager::Instance()->OnEndGameLost.Invoke();
+  }
+  if (c.shownAfter > 0) {
+    tw.StepSeconds(c.shownAfter - 0.1f - c.secondLossAfter);
+    EXPECT_FALSE(Find("Lost")->activeSelf()) << "shown too soon";
+    tw.StepSeconds(0.2f);
+  }
+  EXPECT_TRUE(Find("Lost")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UIManagerFailDelay,
+                         ::testing::Values(FailDelayCase{"NoDelayShowsAtOnce", 0, 0, 0},
+                                           FailDelayCase{"WaitsForTheDelay", 1.5f, 0, 1.5f},
+                                           FailDelayCase{"ASecondLossKeepsTheFirstWait", 1.5f, 1.0f, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIManagerTest, ALossWaitingWhileTheScreensAreOffIsShownWhenTheyAreBack) {
+  UIManager::Instance()->failScreenDelay = 1;
+  GameManager::Instance()->OnGameLost.Invoke();
+  SceneObject* screens = tw.world.activeScene().roots()[2].get();
+  screens->SetActive(false);
+  tw.StepSeconds(2);
+  screens->SetActive(true);
+  tw.StepSeconds(1.1f);
+  EXPECT_TRUE(Find("Lost")->activeSelf());
+}
+
 TEST_F(UIManagerTest, PauseStopsGameTimeAndResumeRestartsIt) {
   Press("Pause");
   EXPECT_TRUE(Find("Paused")->activeSelf());

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Spawner.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -15,6 +21,7 @@
 #include "game/arcade/InteractionTrigger.h"
 #include "game/characters/AICharacterAnimationController.h"
 #include "game/characters/CharacterMotor.h"
+#include "game/characters/RagdollActivator.h"
 #include "game/core/GameManager.h"
 #include "game/runner/EnemyAttackState.h"
 #include "game/runner/EnemyDeadState.h"
@@ -214,6 +221,136 @@ TEST_F(EnemyScene, DyingThrowsTheRagdollAndRaisesOnDeathOnce) {
   ASSERT_GT(v.y, 10);
   EXPECT_NEAR(v.x / v.y, -0.5f, 0.05f);
   EXPECT_NEAR(v.z / v.y, -1.5f, 0.05f);
+}
+
+// A figure with a ragdoll copy swaps to it; the whole push goes to the
+// ragdoll's bones, hardest on the bone the activator names (the chest on the
+// road enemies), so the figure tips over as it flies.
+TEST_F(EnemyScene, DyingThrowsTheRagdollCopyHardestAtTheActivatorsBone) {
+  Enemy e = AddEnemy(5, 3);
+  engine::SceneObject* ragdoll = engine::SceneObject::Create("Ragdoll");
+  ragdoll->transform().SetParent(&e.controller->transform(), false);
+  std::vector<engine::Rigidbody*> bones;
+  for (const char* name : {"Hips", "Chest"}) {
+    engine::SceneObject* bone = engine::SceneObject::Create(name);
+    bone->transform().SetParent(bones.empty() ? &ragdoll->transform() : &bones.back()->transform(), false);
+    auto* body = bone->AddComponent<engine::Rigidbody>();
+    body->mass = 4;
+    body->useGravity = false;
+    bones.push_back(body);
+  }
+  ragdoll->SetActive(false);
+  e.controller->ragdoll = &ragdoll->transform();
+  e.controller->sceneObject().SetActive(false);
+  auto* activator = e.controller->sceneObject().AddComponent<RagdollActivator>();
+  activator->originalParent = &e.controller->character->sceneObject();
+  activator->ragdollParent = ragdoll;
+  activator->ragdollRigidBody = bones[1];
+  e.controller->sceneObject().SetActive(true);
+  tw.Step(2);
+  e.power->AddPower(-5);
+  tw.Step(3);
+  EXPECT_FALSE(e.controller->character->sceneObject().activeSelf());
+  EXPECT_TRUE(ragdoll->activeSelf());
+  // Runner root at the origin, ragdoll at (0, 0, 3): (0, 200, -300) in all.
+  const engine::Vector3 momentum = (bones[0]->velocity() + bones[1]->velocity()) * 4;
+  EXPECT_NEAR(momentum.y, 200, 1);
+  EXPECT_NEAR(momentum.z, -300, 1);
+  EXPECT_NEAR(momentum.x, 0, 1);
+  EXPECT_GT(bones[1]->velocity().y, 1.5f * bones[0]->velocity().y) << "the chest takes the blow";
+  EXPECT_GT(bones[0]->velocity().y, 0) << "the rest flies with it";
+}
+
+struct RagdollLifeCase {
+  const char* name;
+  float lifetime;
+  float seenAt, goneAt;  // seconds after the death; goneAt 0: never gone
+};
+
+class RagdollLife : public EnemyScene, public ::testing::WithParamInterface<RagdollLifeCase> {};
+
+TEST_P(RagdollLife, ThrownRagdollIsRemovedAfterItsLifetime) {
+  const RagdollLifeCase& c = GetParam();
+  Enemy e = AddEnemy(5, 3);
+  engine::SceneObject* ragdoll = engine::SceneObject::Create("Ragdoll");
+  ragdoll->transform().SetParent(&e.controller->transform(), false);
+  ragdoll->SetActive(false);
+  e.controller->ragdoll = &ragdoll->transform();
+  e.controller->ragdollLifetime = c.lifetime;
+  engine::Ref<engine::SceneObject> held = ragdoll;
+  tw.Step(2);
+  e.power->AddPower(-5);
+  tw.Step();
+  tw.StepSeconds(c.seenAt);
+  EXPECT_TRUE(held) << "gone too soon";
+  if (c.goneAt > 0) {
+    tw.StepSeconds(c.goneAt - c.seenAt);
+    EXPECT_FALSE(held) << "still there";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RagdollLife,
+                         ::testing::Values(RagdollLifeCase{"RemovedAfterThreeSeconds", 3, 2.8f, 3.2f},
+                                           RagdollLifeCase{"KeptWithoutALifetime", 0, 10, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped enemy's ragdoll is its figure with simulated, jointed bones,
+// taking the figure's place and pose, thrown with the whole push and holding
+// together as it flies.
+TEST_F(EnemyScene, TheShippedEnemyFallsAsAJointedRagdollInItsPose) {
+  engine::SceneObject* original = engine::AssetDatabase::Get().LoadTemplate("templates/levels/parts/Enemy4.json");
+  ASSERT_TRUE(original);
+  engine::SceneObject* enemy = engine::Spawn(*original, engine::Vector3(1, 0, 3), engine::Quaternion::identity());
+  auto* controller = enemy->GetComponent<RunnerEnemyController>();
+  engine::Transform* figure = enemy->transform().Find("Figure");
+  engine::Transform* ragdoll = enemy->transform().Find("Ragdoll");
+  ASSERT_TRUE(controller && figure && ragdoll);
+  tw.Step(2);
+  figure->SetLocalRotation(engine::Quaternion::Euler(0, 70, 0));  // turned toward the runner
+  engine::Transform* arm = figure->Find("Hips/Torso/ArmL");
+  arm->SetLocalRotation(engine::Quaternion::Euler(0, 0, 40));  // caught mid-swing
+  controller->GetPowerController()->AddPower(-100);
+  const engine::Vector3 stood = figure->position();
+  tw.Step();
+  EXPECT_FALSE(figure->sceneObject().activeSelf());
+  ASSERT_TRUE(ragdoll->sceneObject().activeSelf());
+  EXPECT_LT(engine::Vector3::Distance(ragdoll->position(), stood), 0.05f);
+  EXPECT_LT(engine::Quaternion::Angle(ragdoll->rotation(), figure->rotation()), 0.5f);
+  EXPECT_LT(engine::Quaternion::Angle(ragdoll->Find("Hips/Torso/ArmL")->localRotation(), arm->localRotation()), 0.5f);
+
+  const auto bodies = ragdoll->GetComponentsInChildren<engine::Rigidbody>();
+  ASSERT_GE(bodies.size(), 9u);
+  float mass = 0;
+  for (engine::Rigidbody* body : bodies) {
+    EXPECT_FALSE(body->isKinematic) << body->sceneObject().name();
+    const auto* collider = body->GetComponent<engine::Collider>();
+    EXPECT_TRUE(collider && collider->enabled()) << body->sceneObject().name();
+    mass += body->mass;
+  }
+  EXPECT_GE(ragdoll->GetComponentsInChildren<engine::Joint>().size(), bodies.size() - 1) << "the bones are jointed";
+  // Each bone's distance from the bone it hangs on, as posed.
+  std::vector<std::pair<const engine::Transform*, float>> sockets;
+  for (engine::Rigidbody* body : bodies)
+    if (const engine::Transform* up = body->transform().parent(); up && up->GetComponent<engine::Rigidbody>())
+      sockets.emplace_back(&body->transform(), engine::Vector3::Distance(body->transform().position(), up->position()));
+  ASSERT_GE(sockets.size(), bodies.size() - 1);
+
+  // Runner root at the origin, ragdoll where the enemy stood: about (-100, 200, -300) for the whole body.
+  tw.Step(2);
+  engine::Vector3 momentum;
+  for (engine::Rigidbody* body : bodies) momentum += body->velocity() * body->mass;
+  EXPECT_NEAR(momentum.x, (0 - stood.x) * 100, 5);
+  EXPECT_NEAR(momentum.z, (0 - stood.z) * 100, 5);
+  EXPECT_GT(momentum.y, 200 - mass * 9.81f * 0.1f) << "up, less what gravity took";
+  EXPECT_LT(momentum.y, 200 + 5);
+
+  // In flight the figure holds together: each bone stays at its socket.
+  for (int frame = 0; frame < 40; ++frame) {
+    tw.Step();
+    for (const auto& [bone, rest] : sockets)
+      ASSERT_NEAR(engine::Vector3::Distance(bone->position(), bone->parent()->position()), rest, 0.1f)
+          << bone->sceneObject().name() << " came off in frame " << frame;
+  }
 }
 
 TEST_F(EnemyScene, OnlySurvivorsCheerOverALostRun) {

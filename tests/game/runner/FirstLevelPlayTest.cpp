@@ -86,7 +86,7 @@ TEST(FirstLevelPlay, StartRunSteerAndReachTheSuccessScreen) {
   EXPECT_NE(GameManager::Instance()->Player.get(), nullptr);
 }
 
-TEST(FirstLevelPlay, RunningOutOfPowerShowsTheFailScreenAndRetryReplaysTheLevel) {
+TEST(FirstLevelPlay, RunningOutOfPowerShowsTheFallThenTheFailScreenAndRetryReplaysTheLevel) {
   testing_support::TestWorld tw;
   ASSERT_TRUE(engine::SceneManager::LoadBuildList());
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
@@ -97,7 +97,12 @@ TEST(FirstLevelPlay, RunningOutOfPowerShowsTheFailScreenAndRetryReplaysTheLevel)
   tw.StepSeconds(1);
   WeaponsManager::Instance()->WeaponGlobalRange = 5;
   game->Player->GetPowerController()->AddPower(-1000);
-  tw.Step(3);
+  // The fall is seen first: the runner's ragdoll and the thrown weapon, then the screen.
+  tw.StepSeconds(ui->failScreenDelay - 0.2f);
+  EXPECT_GE(ui->failScreenDelay, 1.0f) << "the shipped game pauses on the fall";
+  EXPECT_FALSE(Shown(ui->failLevel)) << "the fail screen covers the fall";
+  EXPECT_TRUE(game->Player->ragdoll && game->Player->ragdoll->sceneObject().activeInHierarchy()) << "the runner lies as its ragdoll";
+  tw.StepSeconds(0.4f);
   EXPECT_TRUE(Shown(ui->failLevel));
   EXPECT_FALSE(Shown(ui->succesLevel));
   ui->retryButton->Press();

@@ -10,6 +10,9 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/runner/ObstacleController.h"
+#include "game/runner/ObstacleSpinner.h"
 #include "game/runner/RoadTemplateWriter.h"
 #include "game/runner/RunnerRoadData.h"
 #include "game/runner/SegmentController.h"
@@ -38,6 +41,7 @@ class RoadBuilder : public ::testing::Test {
     assets.Write("templates/parts/Runner.json", R"({"name": "Runner", "components": [{"type": "SplineFollower"}]})");
     assets.Write("templates/parts/Finish.json", R"({"name": "Finish"})");
     assets.Write("templates/parts/Arena.json", R"({"name": "End Game", "components": [{"type": "EndGameController"}]})");
+    assets.Write("templates/parts/Rig.json", R"({"name": "Rig", "components": [{"type": "CameraTarget"}]})");
     assets.Write("data/Looks.json", R"({"type": "Environments", "environments": []})");
   }
 
@@ -128,6 +132,7 @@ TEST_F(RoadBuilder, EndGameStandsPastTheFinishAndTheEndOfThePathStartsIt) {
   EXPECT_EQ(arena["template"], "templates/parts/Arena.json");
   const double finish = Child(level, "Finish")["position"][2].get<double>();
   EXPECT_NEAR(arena["position"][2].get<double>(), finish + 3, 1e-3);
+  EXPECT_FALSE(arena.contains("overrides")) << "no camera rig to hide";
   const json& end = Child(level, "Runner")["overrides"]["SplineFollower"]["onEndReached"];
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0]["target"]["object"], "Test Road/End Game");
@@ -144,11 +149,23 @@ TEST_F(RoadBuilder, ChosenEnvironmentIsSetWhenTheLevelStarts) {
   EXPECT_EQ(look["instantiateOnStart"], true);
 }
 
-TEST_F(RoadBuilder, RoadWithoutEndGameOrEnvironmentAddsNeither) {
+TEST_F(RoadBuilder, CameraRigFollowsTheRunnerAndTheEndGameHidesItWithTheRunner) {
+  json level = BuildJson(RoadWith(R"("camera": {"template": "templates/parts/Rig.json"},
+      "endGame": {"template": "templates/parts/Arena.json"},)"));
+  const json& rig = Child(level, "Camera Rig");
+  EXPECT_EQ(rig["template"], "templates/parts/Rig.json");
+  EXPECT_EQ(rig["overrides"]["CameraTarget"]["target"], (json{{"object", "Test Road/Runner"}, {"component", "Transform"}}));
+  const json& hidden = Child(level, "End Game")["overrides"]["EndGameController"]["hideOnStart"];
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0]["object"], "Test Road/Camera Rig");
+}
+
+TEST_F(RoadBuilder, RoadWithoutEndGameEnvironmentOrCameraAddsNone) {
   json level = BuildJson(Road());
   for (const json& c : level["children"]) {
     EXPECT_NE(c.value("name", ""), "End Game");
     EXPECT_NE(c.value("name", ""), "Environment");
+    EXPECT_NE(c.value("name", ""), "Camera Rig");
   }
 }
 
@@ -167,6 +184,31 @@ TEST_F(RoadBuilder, WrittenTemplateLoadsAndItsSegmentsHoldTheirGates) {
   ASSERT_TRUE(divide);
   EXPECT_EQ(divide->operation, UpgradeWeaponGateController::Operation::Divide);
   EXPECT_FLOAT_EQ(divide->value, 2);
+}
+
+// A turning bar is an object like any other to the road: placed on its lane,
+// facing down the road, and turning once the level runs.
+TEST_F(RoadBuilder, SpinningBarFromRoadDataTurnsOnItsLaneInTheBuiltLevel) {
+  assets.Write("templates/parts/Bar.json", R"({"name": "Bar", "children": [{"name": "Arm", "components": [
+      {"type": "ObstacleSpinner", "degreesPerSecond": 90}, {"type": "ObstacleController", "damage": 5}]}]})");
+  std::string road = Road("", "-2");
+  road.replace(road.find("templates/parts/Rock.json"), std::string("templates/parts/Rock.json").size(),
+               "templates/parts/Bar.json");
+  assets.Write("data/roads/Test.json", road);
+  engine::LoadErrors errors;
+  ASSERT_TRUE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors))
+      << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
+  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* copy = engine::Spawn(*level);
+  auto* arm = copy->GetComponentInChildren<ObstacleSpinner>();
+  ASSERT_TRUE(arm);
+  EXPECT_FLOAT_EQ(arm->GetComponent<ObstacleController>()->damage, 5);
+  EXPECT_NEAR(arm->transform().position().x, -2, 1e-3);
+  EXPECT_NEAR(arm->transform().position().z, 21, 1e-3);
+  const engine::Vector3 before = arm->transform().right();
+  tw.Step(60);
+  EXPECT_NEAR(engine::Vector3::Dot(before, arm->transform().right()), 0, 0.02f) << "a quarter turn in a second";
 }
 
 TEST_F(RoadBuilder, BuildingTwiceGivesTheSameFile) {
@@ -232,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRoadCase{"EndGameBeforeTheFinish",
                     RoadBuilder::RoadWith(R"("endGame": {"template": "templates/parts/Arena.json"}, "endGameDistance": -1,)"),
                     "", "endGameDistance"},
+        BadRoadCase{"CameraWithoutCameraTarget",
+                    RoadBuilder::RoadWith(R"("camera": {"template": "templates/parts/Rock.json"},)"), "", "camera"},
         BadRoadCase{"EnvironmentWithoutTable", RoadBuilder::RoadWith(R"("environment": "Mountains2",)"), "",
                     "environments"}),
     [](const auto& info) { return std::string(info.param.name); });

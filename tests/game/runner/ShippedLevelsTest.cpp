@@ -11,11 +11,13 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/data/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Button.h"
+#include "game/combat/EndGameController.h"
 #include "game/core/GameLevelsController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SetEnvironment.h"
@@ -113,6 +115,35 @@ TEST(ShippedLevelList, HoldsTheTenLevelsEachDressedUnlikeTheOneBefore) {
     looks.push_back(setters[0]->background);
   }
   EXPECT_GE(std::set<Backgrounds>(looks.begin(), looks.end()).size(), 6u);
+}
+
+// The view follows the runner from behind and above, from outside the runner,
+// and once the road leads into the end game the arena's camera is the one
+// the game looks through (the celebration and the fade are placed by it).
+TEST(ShippedLevelCamera, FollowsTheRunnerFromBehindThenGivesWayToTheEndGameCamera) {
+  testing_support::TestWorld tw;
+  LoadLevel(3);
+  tw.Step(5);
+  UIManager* ui = UIManager::Instance();
+  ASSERT_TRUE(ui && GameManager::Instance() && GameManager::Instance()->Player);
+  const engine::Transform& runner = GameManager::Instance()->Player->transform();
+  ui->startButton->Press();
+  tw.StepSeconds(4);
+  ASSERT_GT(runner.position().z, 20) << "the runner runs";
+  engine::Camera* eye = engine::Camera::main();
+  ASSERT_NE(eye, nullptr);
+  EXPECT_FALSE(eye->transform().IsChildOf(runner)) << eye->sceneObject().Path();
+  const engine::Vector3 behind = eye->transform().position() - runner.position();
+  EXPECT_NEAR(behind.y, 8, 0.5f);
+  EXPECT_GT(-behind.z, 9);
+  EXPECT_LT(-behind.z, 12.5f);
+  EXPECT_NEAR(behind.x, 0, 1.5f);
+  auto* endGame = engine::World::Current().FindObjectOfType<EndGameController>();
+  ASSERT_NE(endGame, nullptr);
+  endGame->StartEndGame();
+  tw.Step(2);
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_EQ(engine::Camera::main()->sceneObject().name(), "End Game Camera");
 }
 
 TEST(ShippedLevelNavigation, TheWholeRoadOfTheLongestLevelIsWalkable) {
