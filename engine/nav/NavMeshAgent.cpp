@@ -76,11 +76,10 @@ bool NavMeshAgent::Attach(const Vector3& near) {
   seenVersion_ = nav_->version();
   NavigationWorld::Location loc;
   if (!nav_->Nearest(near, AttachExtents(*this), loc)) return false;
-  dtCrowd* crowd = nav_->Crowd(loc.id);
-  if (!crowd) return false;
+  if (!nav_->Crowd(loc.id)) return false;
   dtCrowdAgentParams params = Params(*this);
   float p[3] = {loc.point.x, loc.point.y, loc.point.z};
-  int idx = crowd->addAgent(p, &params);
+  int idx = nav_->Join(loc.id, p, params);
   if (idx < 0) {
     Log::Warning("Navigation: the crowd is full (" + std::to_string(NavigationWorld::kCrowdCapacity) +
                  " agents); agent '" + sceneObject().name() + "' stays off the mesh");
@@ -95,8 +94,7 @@ bool NavMeshAgent::Attach(const Vector3& near) {
 }
 
 void NavMeshAgent::Leave() {
-  if (state_->idx >= 0 && nav_)
-    if (dtCrowd* crowd = nav_->Crowd(state_->id)) crowd->removeAgent(state_->idx);
+  if (state_->idx >= 0 && nav_) nav_->Leave(state_->id, state_->idx);
   state_->data.reset();
   state_->id = 0;
   state_->idx = -1;

@@ -13,6 +13,7 @@
 #include "engine/scene/WorldSystem.h"
 
 class dtCrowd;
+struct dtCrowdAgentParams;
 void dtFreeCrowd(dtCrowd* ptr);
 
 namespace engine {
@@ -23,6 +24,10 @@ class NavigationWorld : public WorldSystem {
  public:
   // Agents one data set's crowd can hold; more are refused with a warning.
   static constexpr int kCrowdCapacity = 1024;
+  // A crowd starts this small and doubles when full: it scans every slot and
+  // clears a grid sized by its capacity each step, so a level's handful of
+  // walkers must not pay for a thousand.
+  static constexpr int kFirstCrowdCapacity = 32;
 
   NavigationWorld();
   ~NavigationWorld() override;
@@ -45,8 +50,15 @@ class NavigationWorld : public WorldSystem {
   };
   bool Nearest(const Vector3& position, const Vector3& extents, Location& out) const;
   // The crowd on data set `id`, made when the first agent joins; null for a
-  // data set that is gone.
+  // data set that is gone. It may be rebuilt larger when an agent joins, so
+  // it is not to be kept across a Join.
   dtCrowd* Crowd(int id);
+  // Puts an agent at `position` into data set `id`'s crowd, growing the crowd
+  // when it is full; the agent's slot, or -1 when the crowd cannot take it.
+  int Join(int id, const float* position, const dtCrowdAgentParams& params);
+  void Leave(int id, int slot);
+  // The slots data set `id`'s crowd has now (0 before its first agent).
+  int CrowdCapacity(int id) const;
   // Bumped whenever data sets are added or removed.
   unsigned version() const { return version_; }
 
@@ -58,7 +70,12 @@ class NavigationWorld : public WorldSystem {
     int id;
     std::shared_ptr<NavMeshData> data;
     NavOwned<dtCrowd, dtFreeCrowd> crowd;
+    int capacity = 0;
+    int members = 0;  // agents in the crowd; none, and its step is skipped
   };
+  Entry* Find(int id);
+  NavOwned<dtCrowd, dtFreeCrowd> MakeCrowd(const Entry& e, int capacity) const;
+  bool Grow(Entry& e);
   void DetachAgents(int id);
   std::vector<Entry> data_;
   ComponentList<NavMeshAgent> agents_;

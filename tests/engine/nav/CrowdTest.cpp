@@ -10,8 +10,10 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "tests/support/RunnerLevelNav.h"
 #include "tests/support/TestWorld.h"
 
@@ -72,6 +74,39 @@ INSTANTIATE_TEST_SUITE_P(Crowds, CrowdPassing,
                                            PassCase{"TwoFilesHeadOn",
                                                     {{-6, 0, -1}, {-6, 0, 1}, {-8, 0, 0}, {6, 0, -1}, {6, 0, 1}, {8, 0, 0}}}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(Crowd, AgentsJoiningAFullCrowdGrowItAndEveryoneKeepsWalking) {
+  // A 40 × 40 floor; walkers 3 apart, each going 6 to its right.
+  NavMesh::AddNavMeshData(BakeLevelNav({NavSource(PrimitiveType::Plane, {0, 0, 0}, {4, 1, 4})}));
+  std::vector<Vector3> starts;
+  for (int x = 0; x < 6; ++x)
+    for (int z = 0; z < 7; ++z) starts.push_back({-15.0f + x * 3, 0, -9.0f + z * 3});
+  ASSERT_GT(starts.size(), static_cast<std::size_t>(NavigationWorld::kFirstCrowdCapacity));
+  std::vector<NavMeshAgent*> agents;
+  auto join = [&](std::size_t upTo) {
+    while (agents.size() < upTo) {
+      agents.push_back(Agent(starts[agents.size()]));
+      ASSERT_TRUE(agents.back()->SetDestination(starts[agents.size() - 1] + Vector3(6, 0, 0)));
+    }
+  };
+  // The first crowd fills up while everyone in it is under way, some still
+  // waiting for their paths; the rest join and move everyone to a bigger one.
+  join(NavigationWorld::kFirstCrowdCapacity - 4);
+  tw.Step(20);
+  join(NavigationWorld::kFirstCrowdCapacity);
+  tw.Step();
+  join(starts.size());
+  ASSERT_TRUE(agents[0]->isOnNavMesh());
+  EXPECT_EQ(World::Current().System<NavigationWorld>().CrowdCapacity(agents[0]->dataId()),
+            2 * NavigationWorld::kFirstCrowdCapacity);
+  tw.StepSeconds(6);
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    EXPECT_TRUE(agents[i]->isOnNavMesh()) << "agent " << i;
+    EXPECT_FALSE(agents[i]->hasPath()) << "agent " << i;
+    EXPECT_LT(Flat(agents[i]->transform().position() - (starts[i] + Vector3(6, 0, 0))).magnitude(), 0.3f)
+        << "agent " << i;
+  }
+}
 
 // Two 20 × 20 floors 40 apart: nothing joins them.
 std::vector<NavMeshBuildSource> TwoIslands() {
