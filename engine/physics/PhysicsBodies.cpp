@@ -268,8 +268,10 @@ void PhysicsBodies::RebuildBody(PhysicsBody& b) {
   b.bt->setCollisionFlags(flags);
   // Dynamic bodies fall asleep once they and everything touching them have
   // rested for a while (the library's deactivation); kinematic ones rest as
-  // our sync decides.
-  b.bt->setActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  // our sync decides. A kinematic body without a shape touches nothing: the
+  // step only works out its velocity (handed on if it turns dynamic, as a
+  // ragdoll's bones do) and never makes it a box.
+  b.bt->setActivationState(b.kinematic ? (p ? DISABLE_DEACTIVATION : DISABLE_SIMULATION) : ACTIVE_TAG);
   b.stillSteps = 0;
   b.restWritten = false;
   if (p) {
@@ -521,7 +523,7 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
     if (b.kinematic) {
       // A kinematic body standing still must not keep the last step's velocity.
       b.bt->setInterpolationWorldTransform(b.bt->getWorldTransform());
-      if (beforeStep_) Rest(*b.bt, b.stillSteps, true);
+      if (beforeStep_ && b.primary) Rest(*b.bt, b.stillSteps, true);
     }
     return;
   }
@@ -534,8 +536,12 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
     b.bt->activate(true);
     b.restWritten = false;
   }
-  if (b.kinematic) Wake(*b.bt, b.stillSteps);
-  UpdateBox(b.bt.get());
+  if (b.kinematic && !b.primary) {
+    // Its pose is all the step needs (see RebuildBody).
+  } else {
+    if (b.kinematic) Wake(*b.bt, b.stillSteps);
+    UpdateBox(b.bt.get());
+  }
   if (target) t.SetPositionAndRotation(p, q);
   b.position = t.position();
   b.rotation = t.rotation();

@@ -185,3 +185,38 @@ INSTANTIATE_TEST_SUITE_P(Physics, SleepingBodyWakes,
                          testing_support::ByName{});
 
 }  // namespace
+
+namespace {
+
+// A kinematic body carried by its transform, with or without a shape of its
+// own (a ragdoll's bone while animated has none): its velocity comes from the
+// move, and a body that turns dynamic keeps it.
+struct CarriedCase {
+  bool shape;
+  const char* name;
+};
+
+class CarriedKinematicBody : public ::testing::TestWithParam<CarriedCase> {};
+
+TEST_P(CarriedKinematicBody, HasTheVelocityOfItsMoveAndKeepsItWhenItTurnsDynamic) {
+  PhysicsFixture f;
+  SceneObject* bone = f.Make("Bone", {0, 5, 0});
+  if (GetParam().shape) f.Box(bone, {0.2f, 0.2f, 0.2f});
+  Rigidbody* body = f.Body(bone, true);
+  body->useGravity = false;
+  f.StepPhysics();
+  for (int i = 0; i < 5; ++i) {
+    bone->transform().SetPosition(bone->transform().position() + Vector3(0.1f, 0, 0));
+    f.StepPhysics();
+  }
+  EXPECT_NEAR(body->velocity().x, 5, 0.05f);
+  body->isKinematic = false;
+  f.StepPhysics();
+  EXPECT_NEAR(body->velocity().x, 5, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, CarriedKinematicBody,
+                         ::testing::Values(CarriedCase{true, "WithShape"}, CarriedCase{false, "WithoutShape"}),
+                         testing_support::ByName{});
+
+}  // namespace
