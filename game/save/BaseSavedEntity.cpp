@@ -55,7 +55,8 @@ template <class T>
 void BaseSavedEntity<T>::Save(ListenerSlot& slot) {
   try {
     slot.listener->SaveState(*savedData);
-    slot.saveFaultLogged = false;
+    // Only written when it changes: this runs for every listener at every save.
+    if (slot.saveFaultLogged) slot.saveFaultLogged = false;
   } catch (...) {
     // Logged once per run of failures: a listener that always throws would
     // otherwise add a line at every save.
