@@ -12,6 +12,7 @@ namespace {
 
 std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyContext& ctx) {
   auto copy = World::CreateStagedObject(original.name(), &original.transform().GetType());
+  copy->ReserveComponents(original.components().size());
   copy->SetTag(original.tag());
   copy->SetLayer(original.layer());
   if (!original.activeSelf()) copy->SetActive(false);

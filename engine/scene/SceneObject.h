@@ -41,6 +41,9 @@ class SceneObject : public Object {
   SceneObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for `count` components in all, so a copy that knows its size adds
+  // them without regrowing the list.
+  void ReserveComponents(std::size_t count) { components_.reserve(count); }
   // A template (or an object staged by a loader) is never part of a running scene.
   bool isStaged() const { return staged_; }
   bool destroyPending() const { return destroyPending_; }
