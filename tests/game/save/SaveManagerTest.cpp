@@ -251,6 +251,19 @@ TEST_F(SaveScene, WithoutAManagerChangesAreReportedNotCrashed) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "saved entity 'hero'"));
 }
 
+TEST_F(SaveScene, AListenerDestroyedSinceItRegisteredIsNotCalledAtTheNextSave) {
+  MakeManager();
+  SavedEntity* e = MakeEntity("hero");
+  Counter* kept = MakeCounter(e, "kept");
+  Counter* gone = MakeCounter(e, "gone", 3);
+  tw.Step();
+  engine::DestroyImmediate(gone);
+  kept->Set(5, true);
+  FinishSave();
+  EXPECT_EQ(kept->saves, 1);
+  EXPECT_EQ(Stored(), R"({"entities":{"hero":{"data":{"kept":5}}}})");
+}
+
 TEST_F(SaveScene, ManagerTakesTheTaskControllerOnItsObjectAndBecomesTheInstance) {
   auto* obj = engine::SceneObject::Create("Save");
   auto* tasks = obj->AddComponent<EntitySaveSystem::TaskController>();
