@@ -1,6 +1,7 @@
 #include "app/RunState.h"
 
 #include "engine/math/NumberText.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,16 @@ std::string DescribeRunState(engine::World& world) {
   if (WeaponsManager* weapons = world.FindObjectOfType<WeaponsManager>())
     line += ", fire rate " + Number(weapons->GetFireRate()) + ", range " + Number(weapons->GetRange()) + ", damage " +
             Number(weapons->GetDamage());
+  // Where the bodies lie: the random kicks (a dropped weapon, a fruit's
+  // coins) and any drift of the physics show here, so a replay seeded
+  // otherwise than its recording does not pass for it.
+  engine::Vector3 sum;
+  int bodies = 0;
+  for (engine::Rigidbody* body : world.FindObjectsOfType<engine::Rigidbody>()) {
+    sum += body->transform().position();
+    ++bodies;
+  }
+  line += ", " + std::to_string(bodies) + " bodies at " + Number(sum.x) + " " + Number(sum.y) + " " + Number(sum.z);
   if (CoinManager* coins = CoinManager::Instance()) line += ", coins " + Number(coins->coins);
   return line;
 }

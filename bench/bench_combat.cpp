@@ -3,10 +3,12 @@
 // controller, state machines choosing to attack, melee and ranged attacks on
 // the beat of their animation, and 200 homing bullets kept in flight.
 // Target: at most 5 % of a 16.7 ms frame at 30 fighters; the growth from 10
-// to 60 fighters is printed at the end (linear is 6x).
+// to 60 fighters is printed at the end (linear is 6x). Frames are timed in
+// the CPU time of the stepping thread (the world steps on one thread), so
+// that a machine shared with other work does not count that work in.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,6 +44,12 @@ constexpr int kCharacterLayer = 8;
 constexpr int kSensorLayer = 14;
 constexpr int kBullets = 200;
 std::map<int, double> frameMs;
+// The CPU time this thread has used, in ms.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 std::map<int, double> sensorsOnlyMs;
 
 CharacterTriggerController* Sensor(World& world, SceneObject* owner, CharacterTriggerType type, float radius) {
@@ -141,9 +149,9 @@ void RunEndGame(benchmark::State& state, bool logic) {
       b->Release({targets[flying.size() % targets.size()]}, 0);
       flying.emplace_back(b);
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMs();
     world->Step(dt);
-    spent += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    spent += ThreadMs() - start;
     ++frames;
   }
   const double ms = spent / static_cast<double>(frames);
@@ -173,8 +181,13 @@ int main(int argc, char** argv) {
     if (sensorsOnlyMs.count(n))
       std::printf("%d fighters: combat logic %.3f ms (%.1f %% of 16.7 ms) above bodies and sensors alone %.3f ms\n", n,
                   ms - sensorsOnlyMs[n], (ms - sensorsOnlyMs[n]) / 16.7 * 100, sensorsOnlyMs[n]);
-  if (frameMs.count(10) && frameMs.count(60))
-    std::printf("growth from 10 to 60 fighters: %.2fx (linear would be 6x for the fighters' share)\n",
+  if (frameMs.count(10) && frameMs.count(60)) {
+    std::printf("growth from 10 to 60 fighters: %.2fx for the whole frame (linear would be 6x)\n",
                 frameMs[60] / frameMs[10]);
+    if (sensorsOnlyMs.count(10) && sensorsOnlyMs.count(60))
+      std::printf("growth from 10 to 60 fighters: %.2fx for the combat logic, %.2fx for bodies and sensors alone\n",
+                  (frameMs[60] - sensorsOnlyMs[60]) / (frameMs[10] - sensorsOnlyMs[10]),
+                  sensorsOnlyMs[60] / sensorsOnlyMs[10]);
+  }
   return 0;
 }

@@ -29,7 +29,8 @@ namespace {
 std::map<int, double> g_spawnMs;
 
 // A template of N objects that face the camera, spawned as one batch (as a
-// level's props are), then destroyed again outside the timing.
+// level's props are), then destroyed again outside the timing, and a frame
+// run.
 void BM_SpawnObjectsThatFaceTheCamera(benchmark::State& state) {
   Log::SetEcho(false);
   const int n = static_cast<int>(state.range(0));
@@ -49,6 +50,10 @@ void BM_SpawnObjectsThatFaceTheCamera(benchmark::State& state) {
     SceneObject* copy = Spawn(*prop);
     state.PauseTiming();
     DestroyImmediate(copy);
+    // A frame passes between two spawns, as in a game: without one, the
+    // world's list of components waiting for Start would keep every copy's
+    // life record of every iteration, and the heap would grow without end.
+    world.Step(0);
     state.ResumeTiming();
   }
   state.counters["objects"] = n;

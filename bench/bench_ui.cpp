@@ -1,7 +1,9 @@
 // Interface and rendering speed: the event system's ray cast over 200
 // elements, the layout pass, a whole interface frame with the pointer held
 // down at 1,000 and 4,000 elements (its growth printed at the end: with
-// nothing changing, only the ray cast should grow with the elements), and a
+// nothing changing, only the ray cast should grow with the elements), the
+// same frame with one panel moving (printed against the still frame: the
+// layout pass re-places what moved, not the screen), and a
 // whole showroom frame at 540x960 (needs a display, e.g. under xvfb-run with
 // the software renderer; skipped without one).
 #include <benchmark/benchmark.h>
@@ -73,19 +75,19 @@ void BM_LayoutPass200Elements(benchmark::State& state) {
 BENCHMARK(BM_LayoutPass200Elements);
 
 std::map<int, double> heldFrameUs;
+std::map<int, double> movingFrameUs;
 
 // A screen of `count` elements in panels of 10 (a long shop list, say), one
-// of them a button, with the finger held down on it: every frame the event
-// system casts the pointer through all of them and the layout pass runs.
-void BM_InterfaceFramePointerHeld(benchmark::State& state) {
-  World world;
-  ScriptedInputSource& input = Input::UseScripted();
+// of them a button, with the finger held down on it; returns the button's
+// panel.
+SceneObject* BuildHeldScreen(ScriptedInputSource& input, int count) {
   SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
   SceneObject* canvas = RectTransform::CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<GraphicRaycaster>();
-  const int count = static_cast<int>(state.range(0));
   SceneObject* panel = nullptr;
+  SceneObject* pressedPanel = nullptr;
+  const int pressed = count / 2;
   for (int i = 0; i < count; ++i) {
     if (i % 10 == 0) {
       panel = RectTransform::CreateObject("Panel", &canvas->transform());
@@ -99,11 +101,23 @@ void BM_InterfaceFramePointerHeld(benchmark::State& state) {
     rt.SetSizeDelta(Vector2(100, 90));
     rt.SetAnchoredPosition(Vector2(-486 + static_cast<float>(i % 10) * 108.0f, 0));
     o->AddComponent<Image>();
-    if (i == count / 2) o->AddComponent<Button>();
+    if (i == pressed) {
+      o->AddComponent<Button>();
+      pressedPanel = panel;
+    }
   }
-  const int pressed = count / 2;
   input.PressPointer(Vector2(54 + static_cast<float>(pressed % 10) * 108.0f,
                              48 + static_cast<float>((pressed / 10) % 20) * 96.0f));
+  return pressedPanel;
+}
+
+// Every frame the event system casts the pointer through all the elements
+// and the layout pass runs, with nothing moving.
+void BM_InterfaceFramePointerHeld(benchmark::State& state) {
+  World world;
+  ScriptedInputSource& input = Input::UseScripted();
+  const int count = static_cast<int>(state.range(0));
+  BuildHeldScreen(input, count);
   const float dt = 1.0f / 60;
   world.Step(dt);
   world.Step(dt);
@@ -112,6 +126,28 @@ void BM_InterfaceFramePointerHeld(benchmark::State& state) {
   Input::UseScripted();
 }
 BENCHMARK(BM_InterfaceFramePointerHeld)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// The same, with the pressed button's panel pulsing as a plain transform (a
+// scale that a press effect gives it): the layout pass re-places that panel,
+// not the screen.
+void BM_InterfaceFramePointerHeldPanelPulsing(benchmark::State& state) {
+  World world;
+  ScriptedInputSource& input = Input::UseScripted();
+  const int count = static_cast<int>(state.range(0));
+  SceneObject* panel = BuildHeldScreen(input, count);
+  const float dt = 1.0f / 60;
+  world.Step(dt);
+  world.Step(dt);
+  bool up = false;
+  for (auto _ : state) {
+    up = !up;
+    panel->transform().SetLocalScale(up ? Vector3(1.05f, 1.05f, 1) : Vector3::one());
+    world.Step(dt);
+  }
+  state.counters["elements"] = count;
+  Input::UseScripted();
+}
+BENCHMARK(BM_InterfaceFramePointerHeldPanelPulsing)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowroomFrame540x960(benchmark::State& state) {
   std::string error;
@@ -147,9 +183,14 @@ class GrowthReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.benchmark_name().rfind("BM_InterfaceFramePointerHeld/", 0) == 0 && !run.error_occurred)
-        heldFrameUs[std::stoi(run.benchmark_name().substr(29))] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration || !run.counters.count("elements")) continue;
+      const int elements = static_cast<int>(run.counters.at("elements").value);
+      if (run.benchmark_name().rfind("BM_InterfaceFramePointerHeld/", 0) == 0)
+        heldFrameUs[elements] = run.GetAdjustedRealTime();
+      else if (run.benchmark_name().rfind("BM_InterfaceFramePointerHeldPanelPulsing/", 0) == 0)
+        movingFrameUs[elements] = run.GetAdjustedRealTime();
+    }
   }
 };
 
@@ -165,5 +206,10 @@ int main(int argc, char** argv) {
   if (heldFrameUs.count(1000) && heldFrameUs.count(4000))
     std::printf("growth from 1,000 to 4,000 elements: %.2fx (linear would be 4x)\n",
                 heldFrameUs[4000] / heldFrameUs[1000]);
+  for (const auto& [n, us] : movingFrameUs) {
+    std::printf("interface frame, pointer held, one panel pulsing, %d elements: %.1f us", n, us);
+    if (heldFrameUs.count(n)) std::printf(" (%.2fx the frame with nothing moving)", us / heldFrameUs[n]);
+    std::printf("\n");
+  }
   return 0;
 }

@@ -44,9 +44,18 @@ void CopyFields(const SceneObject& original, CopyContext& ctx) {
   for (const auto& child : original.children()) CopyFields(*child, ctx);
 }
 
+// Objects and components in the tree: the copy's map of them is sized once,
+// rather than rehashed every time it doubles.
+std::size_t CountParts(const SceneObject& obj) {
+  std::size_t n = 1 + obj.components().size();
+  for (const auto& child : obj.children()) n += CountParts(*child);
+  return n;
+}
+
 }  // namespace
 
 std::unique_ptr<SceneObject> Spawner::Clone(const SceneObject& original, CopyContext& ctx) {
+  ctx.map.reserve(ctx.map.size() + CountParts(original));
   auto root = CloneTree(original, ctx);
   CopyFields(original, ctx);
   return root;

@@ -3,7 +3,9 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/ImGuiPainter.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -43,12 +45,19 @@ int UIRenderer::Render(int width, int height, float deltaTime) {
   for (Canvas* canvas : UISystem::Get().RootCanvasesInDrawOrder()) {
     const Camera* cam = canvas->isOverlay() ? nullptr : canvas->eventCamera();
     if (!canvas->isOverlay() && !cam) continue;
+    // A canvas in the world is painted over the scene, out of reach of the
+    // scene's fog: it fades as the fog would cover it there, or distant
+    // labels would hang sharp in the sky above a fogged horizon.
+    const float seen =
+        cam ? 1 - RenderSettings::FogFactor(Vector3::Distance(cam->transform().position(), canvas->transform().position()))
+            : 1;
+    if (seen <= 0.01f) continue;
     UIWalk::Graphics(*canvas, [&](Graphic& g, const UIElementState& s) {
       if (s.alpha <= 0) return;
       UIPaintContext ctx;
       ctx.localToWorld = g.transform().localToWorldMatrix();
       ctx.camera = cam;
-      ctx.alpha = s.alpha;
+      ctx.alpha = s.alpha * seen;
       g.Paint(painter, ctx);
       ++painted;
     });

@@ -89,21 +89,25 @@ class ComponentList {
   // a list in join order, and at the next walk in a keyed list.
   template <class Fn>
   void ForEach(Fn&& fn) {
-    if (walking_ == 0) Tidy();
+    if (walking_ == 0 && Untidy()) Tidy();
     ++walking_;
     WalkGuard guard{*this};
     const std::size_t keyedEnd = items_.size();
-    for (std::size_t i = 0; i < (keyOf_ ? keyedEnd : items_.size()); ++i)
+    for (std::size_t i = 0; i < (keyOf_ ? keyedEnd : items_.size()); ++i) {
       if (items_[i].alive()) fn(*items_[i].member);
+      else NoteDead(items_[i]);
+    }
   }
 
   // The first member, in order, for which pred(T&) holds; none when no
   // member does.
   template <class Pred>
   T* FindFirst(Pred&& pred) {
-    if (walking_ == 0) Tidy();
-    for (std::size_t i = 0; i < items_.size(); ++i)
-      if (items_[i].alive() && pred(*items_[i].member)) return items_[i].member;
+    if (walking_ == 0 && Untidy()) Tidy();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (!items_[i].alive()) NoteDead(items_[i]);
+      else if (pred(*items_[i].member)) return items_[i].member;
+    }
     return nullptr;
   }
 
@@ -143,6 +147,17 @@ class ComponentList {
     for (auto t = sortedEnd; t != items_.end(); ++t)
       if (t->key == key && t->member == member) return &*t;
     return nullptr;
+  }
+
+  // Whether a walk has to tidy first: holes to close, or members that joined
+  // since the list was last sorted. A list that did not change is walked as
+  // it stands.
+  bool Untidy() const { return holes_ > 0 || sorted_ < items_.size(); }
+
+  // A member destroyed without leaving, met by a walk: its entry counts as a
+  // hole, so the list drops it when the walk is over (or at the next walk).
+  void NoteDead(const Entry& e) {
+    if (e.life) ++holes_;
   }
 
   void Vacate(Entry& e) {

@@ -28,7 +28,14 @@ void Transform::MarkWorldDirty() {
   hasChanged = true;
   worldDirty_ = true;
   if (watcher_) watcher_->TransformChanged(*this);
-  for (auto& child : sceneObject().children_) child->transform().MarkWorldDirty();
+  // A child still stale has stale children too: a pose is made fresh only
+  // from a fresh parent's, so the walk stops there. A level that moves a
+  // parent and then its children each frame would walk each subtree again
+  // for every child otherwise.
+  for (auto& child : sceneObject().children_) {
+    Transform& t = child->transform();
+    if (!t.worldDirty_) t.MarkWorldDirty();
+  }
 }
 
 void Transform::UpdateWorld() const {

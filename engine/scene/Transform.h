@@ -14,8 +14,11 @@ enum class Space { World, Self };
 
 class Transform;
 
-// Hears of every change of a watched transform's world pose (its own or an
-// ancestor's), so a system can keep what moved instead of polling everything.
+// Hears when a watched transform's world pose goes stale (a change of its
+// own, or of an ancestor after its pose was last read), so a system can keep
+// what moved instead of polling everything. A transform whose pose nobody
+// read since the last change is not told again: whoever was told then reads
+// the newest pose when it gets to it.
 class TransformWatcher {
  public:
   virtual void TransformChanged(Transform& t) = 0;
@@ -81,8 +84,8 @@ class Transform : public Component {
   void SetAsLastSibling();
   void DetachChildren();
 
-  // Set on every change of this transform or an ancestor; whoever watches
-  // (physics, rendering) clears it.
+  // Set when the world pose goes stale (as the watcher is told); whoever
+  // watches (physics, rendering) clears it.
   bool hasChanged = true;
 
   // One watcher per transform; none to stop. A second party that watches

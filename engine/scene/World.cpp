@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <utility>
 
 #include "engine/reflect/TypeInfo.h"
 #include "engine/input/Input.h"
@@ -15,10 +17,68 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
-bool RunsBefore(const Component* a, const Component* b) {
-  int oa = a->GetType().executionOrder, ob = b->GetType().executionOrder;
-  if (oa != ob) return oa < ob;
-  return a->sequence() < b->sequence();
+// The places in `list` of its live members in the order they run: by their
+// type's execution order, then by creation. Each member's key is read once
+// (the members lie all over memory, so a sort that reads them per comparison
+// costs a cache miss each time). A batch is nearly always gathered in
+// creation order (a tree registered at once), and a few types' orders then
+// bucket it in one pass.
+std::vector<std::uint32_t> InRunOrder(const std::vector<Ref<Component>>& list) {
+  struct Keyed {
+    int order;
+    std::uint64_t seq;
+    std::uint32_t at;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(list.size());
+  bool byCreation = true, sorted = true;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Component* c = list[i].get();
+    if (!c) continue;
+    Keyed k{c->GetType().executionOrder, c->sequence(), static_cast<std::uint32_t>(i)};
+    if (!keyed.empty()) {
+      const Keyed& last = keyed.back();
+      if (k.seq < last.seq) byCreation = false;
+      if (k.order < last.order || (k.order == last.order && k.seq < last.seq)) sorted = false;
+    }
+    keyed.push_back(k);
+  }
+  std::vector<std::uint32_t> out;
+  out.reserve(keyed.size());
+  auto emit = [&] {
+    for (const Keyed& k : keyed) out.push_back(k.at);
+  };
+  if (sorted) {
+    emit();
+    return out;
+  }
+  constexpr std::size_t kFewOrders = 16;
+  std::vector<std::pair<int, std::size_t>> buckets;  // order, then the bucket's start
+  if (byCreation) {
+    for (const Keyed& k : keyed) {
+      auto it = std::find_if(buckets.begin(), buckets.end(), [&](const auto& b) { return b.first == k.order; });
+      if (it != buckets.end()) ++it->second;
+      else if (buckets.size() < kFewOrders) buckets.emplace_back(k.order, 1);
+      else break;
+    }
+  }
+  if (!byCreation || buckets.size() == kFewOrders) {
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+    emit();
+    return out;
+  }
+  std::sort(buckets.begin(), buckets.end());
+  std::size_t start = 0;
+  for (auto& b : buckets) start += std::exchange(b.second, start);
+  out.resize(keyed.size());
+  for (const Keyed& k : keyed) {
+    auto it = std::lower_bound(buckets.begin(), buckets.end(), k.order,
+                               [](const auto& b, int order) { return b.first < order; });
+    out[it->second++] = k.at;
+  }
+  return out;
 }
 
 template <class Fn>
@@ -122,6 +182,8 @@ std::unique_ptr<SceneObject> World::CreateStagedObject(const std::string& name, 
 void World::AddStagedChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
   child->parent_ = &parent;
   child->staged_ = true;
+  // Its pose was worked out (if at all) without this parent.
+  child->transform().MarkWorldDirty();
   parent.children_.push_back(std::move(child));
 }
 
@@ -288,12 +350,8 @@ void World::EndBatch() {
 }
 
 void World::RunBatch(std::vector<Ref<Component>>& batch) {
-  std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-    if (!a || !b) return static_cast<bool>(a) && !b;
-    return RunsBefore(a.get(), b.get());
-  });
-  for (auto& r : batch)
-    if (Component* c = r.get())
+  for (std::uint32_t at : InRunOrder(batch))
+    if (Component* c = batch[at].get())
       if (c->owner_->activeInHierarchy_) Activate(*c);
 }
 
@@ -301,12 +359,8 @@ void World::RunStarts() {
   while (!pendingStart_.empty()) {
     std::vector<Ref<Component>> list = std::move(pendingStart_);
     pendingStart_.clear();
-    std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      if (!a || !b) return static_cast<bool>(a) && !b;
-      return RunsBefore(a.get(), b.get());
-    });
-    for (auto& r : list) {
-      Component* c = r.get();
+    for (std::uint32_t at : InRunOrder(list)) {
+      Component* c = list[at].get();
       if (!c) continue;
       c->startQueued_ = false;
       if (c->activeAndEnabled_ && !c->started_) {
@@ -499,19 +553,35 @@ void World::Unlist(const std::vector<Component*>& dying) {
 void World::AddSystemInstance(std::type_index type, std::unique_ptr<WorldSystem> sys) {
   WorldSystem* raw = sys.get();
   systems_.emplace(type, std::move(sys));
-  systemOrder_.push_back(raw);
-  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                   [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
+  // A system made during a phase (a particle effect played from an animation
+  // event makes the effects' system on first use, the first renderer an
+  // event enables makes the render lists) waits for the phase to end, so
+  // the order a phase walks never changes under it.
+  if (systemPhases_ > 0) joiningSystems_.push_back(raw);
+  else JoinSystem(raw);
+}
+
+void World::JoinSystem(WorldSystem* sys) {
+  // After the systems of the same order that came before it.
+  auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), sys,
+                             [](WorldSystem* a, WorldSystem* b) { return a->order() < b->order(); });
+  systemOrder_.insert(at, sys);
 }
 
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& fn) {
+  struct Phase {
+    World& world;
+    explicit Phase(World& w) : world(w) { ++world.systemPhases_; }
+    ~Phase() {
+      if (--world.systemPhases_ > 0) return;
+      auto joining = std::move(world.joiningSystems_);
+      world.joiningSystems_.clear();
+      for (WorldSystem* s : joining) world.JoinSystem(s);
+    }
+  } phase(*this);
   // A system's own faults cost it the rest of its phase, never the frame;
-  // the systems guard the game code they call themselves. A system made
-  // during a phase (a particle effect played from an animation event makes
-  // the effects' system on first use) joins from the next phase: the walk
-  // goes over the list as it was, which growing cannot move.
-  const std::vector<WorldSystem*> order = systemOrder_;
-  for (WorldSystem* s : order) {
+  // the systems guard the game code they call themselves.
+  for (WorldSystem* s : systemOrder_) {
     try {
       fn(*s);
     } catch (...) {

@@ -104,6 +104,7 @@ class World {
   void TearDownComponents(const std::vector<Component*>& list, SceneObject* root);
   void Unlist(const std::vector<Component*>& dying);
   void AddSystemInstance(std::type_index type, std::unique_ptr<WorldSystem> sys);
+  void JoinSystem(WorldSystem* sys);
   void ForEachSystem(const std::function<void(WorldSystem&)>& fn);
 
   World* previous_ = nullptr;
@@ -122,6 +123,10 @@ class World {
   std::vector<std::function<void()>> endOfFrame_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> systemOrder_;
+  // Phases under way, and the systems made during one: they join the order
+  // when the outermost phase is over, so no walk sees the order change.
+  int systemPhases_ = 0;
+  std::vector<WorldSystem*> joiningSystems_;
   std::uint64_t nextSeq_ = 1;
 };
 

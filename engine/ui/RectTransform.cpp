@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
   // Without a parent rectangle the anchored position is the local position.
   if (!ParentRect(*this)) {
     Vector3 lp = localPosition();
-    if (lp.x != v.x || lp.y != v.y) SetLocalPosition(Vector3(v.x, v.y, lp.z));
+    if (lp.x != v.x || lp.y != v.y) PlaceAt(Vector3(v.x, v.y, lp.z));
   }
   Refresh();
 }
@@ -81,24 +82,50 @@ void RectTransform::SetLocalPoint(const Vector2& point) {
 }
 
 void RectTransform::Refresh() {
+  PlaceSelf();
+  RefreshChildren();
+}
+
+void RectTransform::Replace() {
+  if (PlaceSelf()) RefreshChildren();
+}
+
+void RectTransform::RefreshChildren() {
+  for (const auto& child : sceneObject().children())
+    if (auto* rt = ComponentAs<RectTransform>(&child->transform())) rt->Refresh();
+}
+
+bool RectTransform::PlaceSelf() {
   Vector3 lp = localPosition();
   if (RectTransform* p = ParentRect(*this)) {
     Rect pr = p->rect();
     Vector2 frac = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
     Vector2 place = anchoredPosition_ + pr.min() + Vector2::Scale(pr.size(), frac);
-    if (lp.x != place.x || lp.y != place.y) SetLocalPosition(Vector3(place.x, place.y, lp.z));
+    if (lp.x != place.x || lp.y != place.y) PlaceAt(Vector3(place.x, place.y, lp.z));
   } else {
     // A root rectangle (a world-space canvas) is placed by its position.
     anchoredPosition_ = Vector2(lp.x, lp.y);
   }
   Vector2 size = rect().size();
-  if (!(size.x == lastSize_.x && size.y == lastSize_.y)) {
-    bool first = lastSize_.x < 0;
-    lastSize_ = size;
-    if (!first) NotifySizeChanged();
-  }
-  for (const auto& child : sceneObject().children())
-    if (auto* rt = ComponentAs<RectTransform>(&child->transform())) rt->Refresh();
+  if (size.x == lastSize_.x && size.y == lastSize_.y) return false;
+  bool first = lastSize_.x < 0;
+  lastSize_ = size;
+  if (!first) NotifySizeChanged();
+  return true;
+}
+
+void RectTransform::PlaceAt(const Vector3& localPosition) {
+  ++placing_;
+  SetLocalPosition(localPosition);
+  --placing_;
+}
+
+void RectTransform::TransformChanged(Transform&) {
+  // Told too when an ancestor moved: re-placing such an element finds it in
+  // its place, which costs a comparison.
+  if (placing_ > 0 || placeQueued_ || sceneObject().isStaged() || !World::HasCurrent()) return;
+  placeQueued_ = true;
+  UISystem::Get().QueuePlacement(*this);
 }
 
 const Matrix4x4& RectTransform::worldToLocal() const {

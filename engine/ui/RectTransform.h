@@ -76,9 +76,11 @@ class RectTransform : public Transform, private TransformWatcher {
   // changed: ray casts test every element against the pointer each frame.
   const Matrix4x4& worldToLocal() const;
 
-  // Counts the changes of any element's pose (its own, an ancestor's, a new
-  // parent): the layout pass re-places the trees only after one.
-  static std::uint64_t placementChanges() { return placementChanges_; }
+  // Re-places an element whose pose changed some other way than through its
+  // own values (moved as a transform, given a new parent): the element, and
+  // its children when its size changed with it. The layout pass calls it for
+  // the elements that changed since the last pass, and only for those.
+  void Replace();
 
   DrivenTransformProperties drivenProperties() const { return driven_; }
   const Object* drivenBy() const { return driver_; }
@@ -92,9 +94,18 @@ class RectTransform : public Transform, private TransformWatcher {
  private:
   friend struct RectTransformFields;
   friend class DrivenRectTransformTracker;
+  friend class UISystem;
   void NotifySizeChanged();
-  void TransformChanged(Transform&) override { ++placementChanges_; }
-  static inline std::uint64_t placementChanges_ = 0;
+  void TransformChanged(Transform&) override;
+  // Places this element from its own values; true when its size changed.
+  bool PlaceSelf();
+  void RefreshChildren();
+  // Moves an element makes to its own place: what the layout pass would
+  // redo anyway, so they queue nothing.
+  void PlaceAt(const Vector3& localPosition);
+  static inline int placing_ = 0;
+  bool placeQueued_ = false;
+  bool layoutMarked_ = false;  // waits in the system's list of layout roots
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -41,32 +42,57 @@ std::vector<GraphicRaycaster*> UISystem::raycasters() {
 }
 
 void UISystem::MarkLayoutRoot(RectTransform& root) {
-  if (!IsMarked(root)) rebuild_.emplace_back(&root);
+  // A flag on the root, not a search of the list: a screen of a thousand
+  // elements marks itself once per element as it is built.
+  if (root.layoutMarked_) return;
+  root.layoutMarked_ = true;
+  rebuild_.emplace_back(&root);
 }
 
-bool UISystem::IsMarked(const RectTransform& root) const {
-  for (auto& r : rebuild_)
-    if (r.get() == &root) return true;
-  return false;
-}
+bool UISystem::IsMarked(const RectTransform& root) const { return root.layoutMarked_; }
 
 void UISystem::UpdateCanvasRects(bool replaceTrees) {
   canvases_.ForEach([&](Canvas& c) {
+    // Only overlays follow the screen; a world-space canvas (a health bar
+    // over every enemy) is placed like any object and costs nothing here.
+    if (!replaceTrees && !c.isOverlay()) return;
     if (c.isActiveAndEnabled() && c.isRootCanvas()) c.UpdateCanvasRect(replaceTrees);
   });
 }
 
+void UISystem::QueuePlacement(RectTransform& element) { moved_.emplace_back(&element); }
+
+namespace {
+
+// Whether the layout pass places `element`: it is in a canvas being drawn
+// (an enabled one on it or above it; the topmost such is a root canvas).
+bool InShownCanvas(const RectTransform& element) {
+  for (const SceneObject* o = &element.sceneObject(); o; o = o->parent())
+    for (const auto& c : o->components())
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) return true;
+  return false;
+}
+
+}  // namespace
+
 void UISystem::RunLayoutPass() {
-  // Setters re-place what they change at once; the trees are walked again
-  // only after an element moved some other way (moved as a transform, given
-  // a new parent), which a frame with nothing changing does not do.
-  const bool moved = RectTransform::placementChanges() != placedAt_;
-  UpdateCanvasRects(moved);
-  placedAt_ = RectTransform::placementChanges();
+  UpdateCanvasRects(false);
+  // Setters re-place what they change at once; what moved some other way
+  // since the last pass (moved as a transform, given a new parent) is placed
+  // again here, and nothing else. Elements moved while placing wait for the
+  // next pass.
+  auto moved = std::move(moved_);
+  moved_.clear();
+  for (auto& r : moved)
+    if (RectTransform* rt = r.get()) rt->placeQueued_ = false;
+  for (auto& r : moved)
+    if (RectTransform* rt = r.get(); rt && InShownCanvas(*rt)) rt->Replace();
   // Marks made while rebuilding (a size that changed) wait for the next pass,
   // so a layout that keeps changing cannot hold up the frame.
   auto queue = std::move(rebuild_);
   rebuild_.clear();
+  for (auto& r : queue)
+    if (r) r->layoutMarked_ = false;
   for (auto& r : queue)
     if (r && r->sceneObject().activeInHierarchy()) LayoutRebuilder::Rebuild(*r);
 }

@@ -2,7 +2,6 @@
 // The interface's part of the frame: it knows the enabled canvases and ray
 // casters, and runs the layout pass after LateUpdate (canvas rectangles
 // first, then the layouts marked for rebuild), before rendering.
-#include <cstdint>
 #include <vector>
 
 #include "engine/scene/ComponentList.h"
@@ -37,6 +36,9 @@ class UISystem : public WorldSystem {
   void MarkLayoutRoot(RectTransform& root);
   bool IsMarked(const RectTransform& root) const;
   void RunLayoutPass();
+  // An element that moved some other way than through its own values: it is
+  // re-placed at the next pass.
+  void QueuePlacement(RectTransform& element);
   // Drives every root canvas's rectangle (ray casts call it so that they see
   // this frame's screen and camera poses).
   void UpdateCanvasRects(bool replaceTrees = true);
@@ -45,8 +47,7 @@ class UISystem : public WorldSystem {
   ComponentList<Canvas> canvases_;
   ComponentList<GraphicRaycaster> raycasters_;
   std::vector<Ref<RectTransform>> rebuild_;
-  // RectTransform::placementChanges() when the trees were last re-placed.
-  std::uint64_t placedAt_ = ~std::uint64_t{0};
+  std::vector<Ref<RectTransform>> moved_;
 };
 
 }  // namespace engine

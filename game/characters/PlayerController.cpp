@@ -7,37 +7,14 @@
 #include "game/characters/PlayerAttackState.h"
 #include "game/characters/PlayerDieState.h"
 #include "game/characters/PlayerIdleState.h"
-#include "game/combat/DamageableController.h"
-#include "game/combat/FighterController.h"
 #include "game/core/GameManager.h"
 #include "game/runner/RunnerPlayerController.h"
 #include "game/runner/RunnerPlayerShooterController.h"
 #include "game/runner/WeaponController.h"
 
-void PlayerController::Awake() {
-  AICharacterController::Awake();
-  damageable_ = GetComponent<DamageableController>();
-  fighter_ = GetComponent<FighterController>();
-}
-
-void PlayerController::Start() {
-  AICharacterController::Start();
-  ChangeState<PlayerIdleState>();
-}
-
-bool PlayerController::IsAlive() const {
-  return AICharacterController::IsAlive() && damageable_ && damageable_->CurrentHealth() > 0;
-}
-
-void PlayerController::NextState() {
-  if (!IsAlive()) {
-    ChangeState<PlayerDieState>();
-    return;
-  }
-  GameManager* game = GameManager::Instance();
-  if (game && game->endGameStarted()) ChangeState<PlayerAttackState>();
-  else ChangeState<PlayerIdleState>();
-}
+void PlayerController::EnterIdleState() { ChangeState<PlayerIdleState>(); }
+void PlayerController::EnterAttackState() { ChangeState<PlayerAttackState>(); }
+void PlayerController::EnterDieState() { ChangeState<PlayerDieState>(); }
 
 void PlayerController::SetUp() {
   GameManager* game = GameManager::Instance();
@@ -56,7 +33,7 @@ void PlayerController::SetUp() {
 }
 
 static engine::TypeRegistration<PlayerController> registration("PlayerController", [](auto& t) {
-  t.template Base<AICharacterController>();
+  t.template Base<FightingCharacterController>();
   t.Field("weapons", &PlayerController::weapons);
   t.Field("ragdoll", &PlayerController::ragdoll);
   t.Method("SetUp", &PlayerController::SetUp);

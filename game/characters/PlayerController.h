@@ -6,36 +6,25 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
-#include "game/characters/AICharacterController.h"
+#include "game/characters/FightingCharacterController.h"
 
 namespace engine {
 class Transform;
 }
-class DamageableController;
-class FighterController;
 class WeaponController;
 
-class PlayerController : public AICharacterController {
+class PlayerController : public FightingCharacterController {
  public:
   // The weapon models it can show; SetUp shows those of the runner's kind.
   std::vector<engine::Ref<WeaponController>> weapons;
   engine::Ref<engine::Transform> ragdoll;
 
-  DamageableController* damageable() const { return damageable_.get(); }
-  FighterController* fighter() const { return fighter_.get(); }
   engine::Transform* Ragdoll() const { return ragdoll.get(); }
-
-  bool IsAlive() const override;
 
   void SetUp();
 
-  void Awake() override;
-  void Start() override;
-
  protected:
-  void NextState() override;
-
- private:
-  engine::Ref<DamageableController> damageable_;
-  engine::Ref<FighterController> fighter_;
+  void EnterIdleState() override;
+  void EnterAttackState() override;
+  void EnterDieState() override;
 };

@@ -1,14 +1,18 @@
 #include "game/combat/EndGameController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/data/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/PlayerController.h"
 #include "game/combat/DamageableController.h"
 #include "game/core/CameraFade.h"
 #include "game/core/GameManager.h"
+#include "game/runner/PowerController.h"
 #include "game/runner/RunnerPlayerController.h"
 
 void EndGameController::Awake() {
@@ -43,9 +47,30 @@ void EndGameController::Begin() {
   if (player) {
     player->sceneObject().SetActive(true);
     player->SetUp();
+    if (healthFromRunnerPower) TakeRunnerPower();
   }
-  // The cameras change behind the colour, which then clears.
-  if (fadeDuration > 0) CameraFade::Instance()->FadeIn(fadeDuration);
+  // The cameras change behind the colour, which then clears. The colour
+  // hangs under the camera it was first made for, which went with the
+  // runner; hung under the end-game camera it is seen again.
+  if (fadeDuration > 0) {
+    CameraFade* fade = CameraFade::Instance();
+    if (engine::Camera* camera = engine::Camera::main()) fade->SetCameraTransform(&camera->transform());
+    fade->FadeIn(fadeDuration);
+  }
+}
+
+void EndGameController::TakeRunnerPower() {
+  const RunnerPlayerController* runner = game_ ? game_->Player.get() : nullptr;
+  const PowerController* power = runner ? runner->GetPowerController() : nullptr;
+  DamageableController* health = player ? player->damageable() : nullptr;
+  if (!power || !health) return;
+  // Power is a float that may be huge after multiplying gates; health is a
+  // whole number, and a runner that reached the end always has some left.
+  double wanted = std::nearbyint(power->Power());
+  if (!(wanted >= 1)) wanted = 1;
+  wanted = std::min<double>(wanted, std::numeric_limits<int>::max());
+  health->SetHealth(static_cast<int>(wanted), false);
+  health->ResetHealth();
 }
 
 void EndGameController::Update() {
@@ -63,6 +88,7 @@ static engine::TypeRegistration<EndGameController> registration("EndGameControll
   t.Field("showOnStart", &EndGameController::showOnStart);
   t.Field("hideOnStart", &EndGameController::hideOnStart);
   t.Field("fadeDuration", &EndGameController::fadeDuration);
+  t.Field("healthFromRunnerPower", &EndGameController::healthFromRunnerPower);
   t.Method("StartEndGame", &EndGameController::StartEndGame);
   t.Method("Begin", &EndGameController::Begin);
 });

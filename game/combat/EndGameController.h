@@ -7,6 +7,8 @@
 // is dead: the game manager's end-game won event is raised once, and the
 // success screen and the coins follow as at the end of the road. It is lost
 // by the player character's death (its die state raises the lost event).
+// The fighter can carry the run's strength: its health is then the power the
+// runner reached the end of the road with, so a weak run makes a weak fight.
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -30,6 +32,9 @@ class EndGameController : public engine::Behaviour {
   // Hidden when the end game starts; the game manager's runner is always hidden.
   std::vector<engine::Ref<engine::Transform>> hideOnStart;
   float fadeDuration = 0.5f;
+  // When set, the player's fighter starts with the runner's power (rounded,
+  // at least 1) as its health; a runner without power leaves it as it is.
+  bool healthFromRunnerPower = false;
 
   bool started() const { return started_; }
   bool won() const { return won_; }
@@ -45,6 +50,8 @@ class EndGameController : public engine::Behaviour {
   void Begin();
 
  private:
+  void TakeRunnerPower();
+
   engine::Ref<GameManager> game_;
   bool started_ = false;
   bool won_ = false;

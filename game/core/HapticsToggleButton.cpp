@@ -1,6 +1,7 @@
 #include "game/core/HapticsToggleButton.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/core/HapticsManager.h"
 
@@ -18,7 +19,9 @@ void HapticsToggleButton::Execute() {
 }
 
 void HapticsToggleButton::ShowState() {
-  if (label) label->SetText(HapticsManager::Instance()->Active() ? onText : offText);
+  const bool on = HapticsManager::Instance()->Active();
+  if (label) label->SetText(on ? onText : offText);
+  if (face) face->SetColor(on ? onColor : offColor);
 }
 
 static engine::TypeRegistration<HapticsToggleButton> registration("HapticsToggleButton", [](auto& t) {
@@ -26,4 +29,7 @@ static engine::TypeRegistration<HapticsToggleButton> registration("HapticsToggle
   t.Field("label", &HapticsToggleButton::label);
   t.Field("onText", &HapticsToggleButton::onText);
   t.Field("offText", &HapticsToggleButton::offText);
+  t.Field("face", &HapticsToggleButton::face);
+  t.Field("onColor", &HapticsToggleButton::onColor);
+  t.Field("offColor", &HapticsToggleButton::offColor);
 });

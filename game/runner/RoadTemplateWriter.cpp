@@ -374,9 +374,12 @@ struct Builder {
     if (!endGamePath.empty()) {
       json arena{{"template", endGamePath}, {"name", "End Game"}, {"position", Vec(end + endForward * road.endGameDistance)}};
       if (Tidy(endYaw) != 0) arena["rotation"] = Vec(Vector3(0, static_cast<float>(endYaw), 0));
-      // The arena's camera takes over from the runner's rig, which goes with the runner.
-      if (!cameraPath.empty())
-        arena["overrides"] = {{"EndGameController", {{"hideOnStart", json::array({ObjectRef(rigPath, "Transform")})}}}};
+      // The finish stands between the end-game camera and the fight; the
+      // run is over once the end game starts, so its banner goes. The
+      // arena's camera takes over from the runner's rig, which goes too.
+      json leaving = json::array({ObjectRef(level + "/Finish", "Transform")});
+      if (!cameraPath.empty()) leaving.push_back(ObjectRef(rigPath, "Transform"));
+      arena["overrides"] = {{"EndGameController", {{"hideOnStart", leaving}}}};
       children.push_back(arena);
     }
     if (road.environment != Backgrounds::None) children.push_back(EnvironmentObject());

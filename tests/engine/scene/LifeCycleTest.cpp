@@ -69,6 +69,24 @@ TEST_F(LifeCycle, BatchRunsAwakeAndEnableInExecutionOrderBeforeAnyStart) {
   EXPECT_EQ(g_calls, expected);
 }
 
+// Components an activation adds to a batch were made before the batch's
+// new ones; they still take their place by execution order, then creation.
+TEST_F(LifeCycle, ABatchOrdersOlderComponentsItActivatesAmongItsNewOnes) {
+  SceneObject* older = SceneObject::Create("Older");
+  older->SetActive(false);
+  Make<LateProbe>(*older, "older-late");
+  Make<Probe>(*older, "older");
+  tw.world.BeginBatch();
+  SceneObject* fresh = SceneObject::Create("Fresh");
+  Make<Probe>(*fresh, "fresh");
+  Make<EarlyProbe>(*fresh, "fresh-early");
+  older->SetActive(true);
+  tw.world.EndBatch();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"fresh-early.Awake", "fresh-early.OnEnable", "older.Awake",
+                                               "older.OnEnable", "fresh.Awake", "fresh.OnEnable",
+                                               "older-late.Awake", "older-late.OnEnable"}));
+}
+
 TEST_F(LifeCycle, AwakeWaitsForActivationAndEnableFollowsTheActiveFlag) {
   SceneObject* parent = SceneObject::Create("Parent");
   parent->SetActive(false);

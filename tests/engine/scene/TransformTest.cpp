@@ -2,8 +2,14 @@
 // the world pose, and finding children by name or path.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/platform/LogCapture.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/CaseName.h"
 
@@ -96,6 +102,80 @@ TEST_F(TransformFixture, ReparentingUnderAnInactiveObjectDeactivatesInHierarchy)
   child->transform().SetParent(&off->transform());
   EXPECT_TRUE(child->activeSelf());
   EXPECT_FALSE(child->activeInHierarchy());
+}
+
+}  // namespace
+
+// World poses are cached and made stale by a change above them; a change
+// stops marking where a pose is stale already. Whatever was read in
+// between, every pose read afterwards is the one its local values give.
+namespace {
+
+enum class Op { MoveParent, MoveChild, ReadChild, ReadGrandchild };
+
+struct StaleCase {
+  const char* name;
+  std::vector<Op> ops;
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+
+class StalePoses : public TransformFixture, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StalePoses, EveryPoseReadIsTheOneItsLocalValuesGive) {
+  SceneObject* grand = tw.world.CreateObject("Grand", &child->transform());
+  Transform& p = parent->transform();
+  Transform& c = child->transform();
+  Transform& g = grand->transform();
+  c.SetLocalPosition(Vector3(0, 1, 0));
+  g.SetLocalPosition(Vector3(0, 0, 1));
+  ExpectNear(g.position(), Vector3(0, 1, 1));
+  float step = 0;
+  for (Op op : GetParam().ops) {
+    step += 1;
+    switch (op) {
+      case Op::MoveParent: p.SetLocalPosition(Vector3(step * 10, 0, 0)); break;
+      case Op::MoveChild: c.SetLocalPosition(Vector3(0, step, 0)); break;
+      case Op::ReadChild: c.position(); break;
+      case Op::ReadGrandchild: g.position(); break;
+    }
+  }
+  const Vector3 expectedChild = p.localPosition() + c.localPosition();
+  ExpectNear(g.position(), expectedChild + g.localPosition());
+  ExpectNear(c.position(), expectedChild);
+  ExpectNear(g.localToWorldMatrix().MultiplyPoint3x4(Vector3()), expectedChild + g.localPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, StalePoses,
+    ::testing::Values(
+        StaleCase{"ParentChildParentNothingRead", {Op::MoveParent, Op::MoveChild, Op::MoveParent}},
+        StaleCase{"ParentChildParentChildReadBetween",
+                  {Op::MoveParent, Op::ReadChild, Op::MoveChild, Op::MoveParent}},
+        StaleCase{"ParentReadGrandchildChildParent",
+                  {Op::MoveParent, Op::ReadGrandchild, Op::MoveChild, Op::MoveParent}},
+        StaleCase{"ParentReadChildParent", {Op::MoveParent, Op::ReadChild, Op::MoveParent}},
+        StaleCase{"ChildReadGrandchildParentParent",
+                  {Op::MoveChild, Op::ReadGrandchild, Op::MoveParent, Op::ReadChild, Op::MoveParent}}),
+    testing_support::ByName{});
+
+// A staged child whose pose was read before it was hung under its parent
+// (a loader placing a part it built on its own) follows that parent.
+TEST(StalePosesOfStagedTrees, AChildReadBeforeItWasAttachedFollowsItsNewParent) {
+  testing_support::TestWorld tw;
+  std::unique_ptr<SceneObject> root = World::CreateStagedObject("Root");
+  root->transform().SetLocalPosition(Vector3(10, 0, 0));
+  std::unique_ptr<SceneObject> mid = World::CreateStagedObject("Mid");
+  mid->transform().SetLocalPosition(Vector3(0, 5, 0));
+  SceneObject& midRef = *mid;
+  World::AddStagedChild(*root, std::move(mid));
+  std::unique_ptr<SceneObject> part = World::CreateStagedObject("Part");
+  part->transform().SetLocalPosition(Vector3(1, 0, 0));
+  ExpectNear(part->transform().position(), Vector3(1, 0, 0));
+  SceneObject* raw = part.get();
+  World::AddStagedChild(midRef, std::move(part));
+  tw.world.Commit(std::move(root));
+  ExpectNear(raw->transform().position(), Vector3(11, 5, 0));
 }
 
 }  // namespace

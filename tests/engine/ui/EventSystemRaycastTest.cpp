@@ -148,4 +148,27 @@ TEST_F(MovedElement, MovedAsATransformIsPutBackByTheNextLayoutPass) {
   EXPECT_EQ(NamesAt({300, 300}), std::vector<std::string>{"Img"});
 }
 
+// Given a new parent of another size, a stretched element takes that size at
+// the next layout pass, and places its children in it.
+TEST_F(MovedElement, AStretchedElementGivenANewParentTakesItsSizeAndPlacesItsChildren) {
+  SceneObject* small = MakeImage("Small", canvas, {200, 200}, {100, 100});
+  SceneObject* large = MakeImage("Large", canvas, {600, 600}, {400, 400});
+  SceneObject* fill = RectTransform::CreateObject("Fill", &small->transform());
+  RT(fill).SetAnchors({0, 0}, {1, 1});
+  RT(fill).SetSizeDelta({0, 0});
+  SceneObject* corner = RectTransform::CreateObject("Corner", &fill->transform());
+  RT(corner).SetAnchors({1, 1}, {1, 1});
+  RT(corner).SetAnchoredPosition({0, 0});
+  tw.Step();
+  ASSERT_EQ(corner->transform().position(), Vector3(250, 250, 0));
+  // Nothing reads the corner's pose from here on (it draws nothing), so it
+  // is not told again when its parent moves.
+  small->transform().SetLocalScale({1, 1, 1});
+  tw.Step();
+  fill->transform().SetParent(&large->transform(), false);
+  tw.Step();
+  EXPECT_EQ(RT(fill).rect().size(), Vector2(400, 400));
+  EXPECT_EQ(corner->transform().position(), Vector3(800, 800, 0));
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // The shipped arcade mode: stage 1 comes in behind the overlay with the
 // walker on its start place and the runner's coins as the purse; the upgrade
-// board opens on its place and its levels change the walker; the travel
-// place takes the walker to stage 2, which a relaunch starts in.
+// board opens on its place and its levels change the walker; the gate to
+// stage 2 appears with its tile and its travel place opens with the gate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/arcade/StageLayerController.h"
 #include "game/arcade/StageManager.h"
+#include "game/arcade/TileController.h"
 #include "game/arcade/StageTravelPad.h"
 #include "game/arcade/UpgradeBoardPopup.h"
 #include "game/arcade/UpgradeBoardRow.h"
@@ -90,6 +92,28 @@ TEST_F(ArcadeScene, TheUpgradeBoardOpensOnItsPlaceAndABoughtSpeedLevelMakesTheWa
   board->closeButton->onClick.Invoke();
   tw.StepSeconds(1, 0.02f);
   EXPECT_FALSE(board->IsVisible());
+}
+
+TEST_F(ArcadeScene, TheGateAppearsWithItsTileAndItsTravelPlaceBelongsToTheGatesLayer) {
+  Load();
+  StepUntilStarted();
+  Transform& stage = Stages()->CurrentStage()->transform();
+  Transform* gate = stage.Find("Gate");
+  Transform* tile = stage.Find("Tiles/Tile 1-1");
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(tile, nullptr);
+  // Its sign would cover the price of the tile under it.
+  EXPECT_FALSE(gate->sceneObject().activeInHierarchy());
+  tile->GetComponent<TileController>()->Unlock();
+  tw.Step(2, 0.02f);
+  EXPECT_TRUE(gate->sceneObject().activeInHierarchy());
+
+  auto* layer = gate->GetComponent<StageLayerController>();
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(layer->unlockable(), nullptr);
+  Transform* travel = stage.Find("Gate/Unlocked/Travel");
+  ASSERT_NE(travel, nullptr);
+  EXPECT_EQ(travel->GetComponent<StageTravelPad>()->layer.get(), layer);
 }
 
 }  // namespace

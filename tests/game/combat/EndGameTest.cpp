@@ -10,13 +10,16 @@
 #include "engine/data/Spawner.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/PlayerController.h"
 #include "game/characters/PlayerDieState.h"
 #include "game/combat/DamageableController.h"
 #include "game/combat/EndGameController.h"
+#include "game/core/CameraFade.h"
 #include "game/core/GameManager.h"
+#include "game/runner/PowerController.h"
 #include "game/runner/RunnerPlayerController.h"
 #include "tests/support/TestWorld.h"
 
@@ -35,6 +38,11 @@ class ShippedEndGame : public ::testing::Test {
     game = engine::SceneObject::Create("Game")->AddComponent<GameManager>();
     runner = engine::SceneObject::Create("Runner");
     runner->transform().SetPosition({1, 0, 2});
+    // The runner's camera, which the fade's colour first hangs under.
+    engine::SceneObject* runnerCamera = engine::SceneObject::Create("Runner Camera");
+    runnerCamera->SetTag("MainCamera");
+    runnerCamera->AddComponent<engine::Camera>();
+    runnerCamera->transform().SetParent(&runner->transform(), false);
     game->Player = runner->AddComponent<RunnerPlayerController>();
     game->OnEndGameWon.AddListener([this] { ++won; });
     game->OnEndGameLost.AddListener([this] { ++lost; });
@@ -62,7 +70,13 @@ TEST_F(ShippedEndGame, WaitsForItsStart) {
 }
 
 TEST_F(ShippedEndGame, StartPutsTheFighterInTheRunnersPlaceBehindAFade) {
+  CameraFade::Instance()->FadeIn(0.1f);
+  tw.StepSeconds(0.5f);
   endGame->StartEndGame();
+  engine::SceneObject* fade = CameraFade::Instance()->GetCanvas();
+  EXPECT_TRUE(fade->activeInHierarchy()) << "the fade is seen through the end-game camera";
+  ASSERT_NE(fade->GetComponent<engine::CanvasGroup>(), nullptr);
+  EXPECT_FLOAT_EQ(fade->GetComponent<engine::CanvasGroup>()->alpha, 1);
   EXPECT_TRUE(game->endGameStarted());
   EXPECT_TRUE(Player()->sceneObject().activeSelf());
   EXPECT_EQ(Player()->transform().position(), (engine::Vector3{1, 0, 2}));
@@ -93,5 +107,39 @@ TEST_F(ShippedEndGame, IsLostOnceWhenThePlayersFighterFalls) {
   tw.Step(3);
   EXPECT_EQ(won, 0) << "a lost end game is not won afterwards";
 }
+
+TEST_F(ShippedEndGame, RunnerWithoutPowerLeavesTheFightersHealthAsMade) {
+  auto* health = Player()->GetComponent<DamageableController>();
+  const int made = health->Health();
+  endGame->StartEndGame();
+  EXPECT_EQ(health->Health(), made);
+  EXPECT_EQ(health->CurrentHealth(), made);
+}
+
+struct PowerCase {
+  const char* name;
+  float power;
+  int health;
+};
+
+class FighterHealthFromPower : public ShippedEndGame, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(FighterHealthFromPower, IsThePowerTheRunnerArrivedWith) {
+  auto* power = runner->AddComponent<PowerController>();
+  power->power = GetParam().power;
+  game->Player->powerController = power;
+  auto* health = Player()->GetComponent<DamageableController>();
+  health->SetHealth(40, false);
+  health->SetCurrentHealth(25);
+  endGame->StartEndGame();
+  EXPECT_EQ(health->Health(), GetParam().health);
+  EXPECT_EQ(health->CurrentHealth(), GetParam().health) << "the fight starts at full health";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FighterHealthFromPower,
+                         ::testing::Values(PowerCase{"Whole", 44, 44}, PowerCase{"HalfGoesToEven", 6.5f, 6},
+                                           PowerCase{"AlmostNoneStillFights", 0.3f, 1},
+                                           PowerCase{"HugeStaysAWholeNumber", 1e12f, 2147483647}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

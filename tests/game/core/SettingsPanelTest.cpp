@@ -6,6 +6,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/HapticsToggleButton.h"
@@ -28,6 +29,7 @@ class SettingsPanel : public ::testing::Test {
     auto* sw = obj->AddComponent<HapticsToggleButton>();
     sw->button = button;
     sw->label = RectTransform::CreateObject("Label", &obj->transform())->AddComponent<Text>();
+    sw->face = obj->AddComponent<Image>();
     obj->SetActive(true);
     tw.Step();
     return sw;
@@ -42,10 +44,12 @@ TEST_F(SettingsPanel, SwitchTurnsVibrationOffAndOnAndKeepsTheChoice) {
   sw->button->Press();
   EXPECT_FALSE(Haptics::hapticsActive());
   EXPECT_EQ(sw->label->text(), "VIBRATION: OFF");
+  EXPECT_EQ(sw->face->color, sw->offColor);
   EXPECT_EQ(PreferenceStore::Current().GetInt("haptics", -1), 0);
   sw->button->Press();
   EXPECT_TRUE(Haptics::hapticsActive());
   EXPECT_EQ(sw->label->text(), "VIBRATION: ON");
+  EXPECT_EQ(sw->face->color, sw->onColor);
   EXPECT_EQ(PreferenceStore::Current().GetInt("haptics", -1), 1);
 }
 
@@ -54,6 +58,7 @@ TEST_F(SettingsPanel, StoredChoiceFromAnEarlierLaunchIsAppliedAndShown) {
   HapticsToggleButton* sw = MakeSwitch();
   EXPECT_FALSE(Haptics::hapticsActive());
   EXPECT_EQ(sw->label->text(), "VIBRATION: OFF");
+  EXPECT_EQ(sw->face->color, sw->offColor);
 }
 
 TEST_F(SettingsPanel, ButtonOpensThePanelAndASecondClickClosesIt) {

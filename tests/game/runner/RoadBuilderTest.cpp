@@ -11,6 +11,7 @@
 #include "engine/data/Spawner.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameManager.h"
 #include "game/runner/ObstacleController.h"
 #include "game/runner/ObstacleSpinner.h"
 #include "game/runner/RoadTemplateWriter.h"
@@ -132,12 +133,31 @@ TEST_F(RoadBuilder, EndGameStandsPastTheFinishAndTheEndOfThePathStartsIt) {
   EXPECT_EQ(arena["template"], "templates/parts/Arena.json");
   const double finish = Child(level, "Finish")["position"][2].get<double>();
   EXPECT_NEAR(arena["position"][2].get<double>(), finish + 3, 1e-3);
-  EXPECT_FALSE(arena.contains("overrides")) << "no camera rig to hide";
+  const json& hidden = arena["overrides"]["EndGameController"]["hideOnStart"];
+  ASSERT_EQ(hidden.size(), 1u) << "no camera rig to hide, only the finish";
+  EXPECT_EQ(hidden[0]["object"], "Test Road/Finish");
   const json& end = Child(level, "Runner")["overrides"]["SplineFollower"]["onEndReached"];
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0]["target"]["object"], "Test Road/End Game");
   EXPECT_EQ(end[0]["target"]["component"], "EndGameController");
   EXPECT_EQ(end[0]["method"], "StartEndGame");
+}
+
+TEST_F(RoadBuilder, FinishLeavesWhenTheBuiltLevelsEndGameStarts) {
+  assets.Write("data/roads/Test.json", RoadWith(R"("endGame": {"template": "templates/parts/Arena.json"},)"));
+  engine::LoadErrors errors;
+  ASSERT_TRUE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors))
+      << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
+  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0].ToString());
+  GameManager* game = engine::SceneObject::Create("Game")->AddComponent<GameManager>();
+  engine::SceneObject* copy = engine::Spawn(*level);
+  tw.Step(2);
+  engine::Transform* finish = copy->transform().Find("Finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_TRUE(finish->sceneObject().activeSelf()) << "the finish stands while the road is run";
+  game->StartEndGame();
+  EXPECT_FALSE(finish->sceneObject().activeSelf());
 }
 
 TEST_F(RoadBuilder, ChosenEnvironmentIsSetWhenTheLevelStarts) {
@@ -156,8 +176,9 @@ TEST_F(RoadBuilder, CameraRigFollowsTheRunnerAndTheEndGameHidesItWithTheRunner) 
   EXPECT_EQ(rig["template"], "templates/parts/Rig.json");
   EXPECT_EQ(rig["overrides"]["CameraTarget"]["target"], (json{{"object", "Test Road/Runner"}, {"component", "Transform"}}));
   const json& hidden = Child(level, "End Game")["overrides"]["EndGameController"]["hideOnStart"];
-  ASSERT_EQ(hidden.size(), 1u);
-  EXPECT_EQ(hidden[0]["object"], "Test Road/Camera Rig");
+  ASSERT_EQ(hidden.size(), 2u);
+  EXPECT_EQ(hidden[0]["object"], "Test Road/Finish");
+  EXPECT_EQ(hidden[1]["object"], "Test Road/Camera Rig");
 }
 
 TEST_F(RoadBuilder, RoadWithoutEndGameEnvironmentOrCameraAddsNone) {

@@ -42,7 +42,8 @@ void LoadLevel(int number) {
 
 struct LevelCase {
   int level;
-  // The runner keeps to the middle of the road: no steering, no choice.
+  // The runner keeps to the middle of the road: no steering, no choice. It
+  // reaches the end of 3 and 5 too weak for their end games' fight.
   const char* result;
 };
 
@@ -69,8 +70,8 @@ TEST_P(ShippedLevel, PlaysToAResultHeadless) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
-                         ::testing::Values(LevelCase{1, "won"}, LevelCase{2, "won"}, LevelCase{3, "won"},
-                                           LevelCase{4, "won"}, LevelCase{5, "won"}, LevelCase{6, "lost"},
+                         ::testing::Values(LevelCase{1, "won"}, LevelCase{2, "won"}, LevelCase{3, "lost"},
+                                           LevelCase{4, "won"}, LevelCase{5, "lost"}, LevelCase{6, "lost"},
                                            LevelCase{7, "lost"}, LevelCase{8, "lost"}, LevelCase{9, "lost"},
                                            LevelCase{10, "lost"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
