@@ -4,9 +4,9 @@
 #include "app/BalanceReport.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplayer.h"
+#include "app/ProgramSetup.h"
 #include "app/RunState.h"
 #include "app/RunnerBot.h"
-#include "engine/physics/ProjectSettings.h"
 #include "game/core/GameLevelsController.h"
 #include "game/runner/GatePriceCheck.h"
 #include "game/runner/RoadTemplateWriter.h"
@@ -24,7 +24,6 @@
 #include <random>
 #include <system_error>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/input/Input.h"
 #include "engine/input/WindowInputSource.h"
@@ -158,7 +157,7 @@ int RunHeadless(Options o, engine::World& world, FrameDriver& driver) {
   const bool bot = !o.bot.empty();
   // A bot without a frame count plays until its first run ends or its goal is
   // reached (two simulated minutes at most, four in the arcade); otherwise ten seconds.
-  const long long botFrames = driver.arcade ? 14400 : 7200;
+  const long long botFrames = driver.arcade ? 14400 : kRunnerBotFrames;
   long long frames = o.frames >= 0 ? o.frames : driver.replay ? driver.replay->frames : (bot ? botFrames : 600);
   driver.Attach(world);
   engine::MainThread::Mark();
@@ -188,7 +187,7 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
   long long frames = o.frames >= 0             ? o.frames
                      : driver.replay           ? driver.replay->frames
                      : !o.screenshotAt.empty() ? o.screenshotAt.back()
-                     : bot && pictures         ? (driver.arcade ? 14400 : 7200)
+                     : bot && pictures         ? (driver.arcade ? 14400 : kRunnerBotFrames)
                      : pictures                ? 60
                                                : -1;
   // A recorded or replayed run steps by the fixed frame time too, or it could not be played back.
@@ -260,12 +259,8 @@ int RunWindowed(const Options& o, engine::World& world, engine::Window& window,
 
 int RunProgram(const Options& options) {
   Options o = options;
-  engine::MainThread::Mark();
   engine::Log::SetDebugEcho(o.verbose);
-  if (!o.assetsDir.empty()) engine::Application::SetAssetsPath(o.assetsDir);
-  engine::AssetDatabase::Get().SetRoot(engine::Application::assetsPath());
-  // Content names layers, so their names must be known before anything loads.
-  engine::ProjectSettings::LoadAndNameLayers();
+  PrepareProgram(o.assetsDir);
   if (o.check) return RunCheck();
   if (!o.buildRoad.empty()) return RunBuildRoad(o);
   if (o.balance) return RunBalance(o);

@@ -22,6 +22,10 @@ enum class BotStrategy { Best, Worst, Random, Idle };
 // "best", "worst", "random", "idle"; false for any other name.
 bool ParseBotStrategy(const std::string& name, BotStrategy& out);
 
+// The frames the program lets one bot run take before it gives up on it
+// (two simulated minutes at 60 frames a second).
+constexpr long long kRunnerBotFrames = 7200;
+
 void AttachRunnerBot(engine::World& world, BotStrategy strategy = BotStrategy::Best, unsigned seed = 0);
 // Call once per frame, before World::Step, so the bot's input is latched by that frame.
 void StepRunnerBot(engine::World& world);

@@ -1,9 +1,9 @@
 // One save of a large tree (10,000 entities, 4 keys each), in both places a
 // save can live (the preference store, as the shipped game does, and its
 // own file): what the main thread pays (listeners writing, hand-off, taking
-// in the result) against what the worker pays (making the text), and how
-// long the text takes to load. The main thread's share should stay within a
-// fifth of the worker's in both.
+// in the result) against what the worker pays (making the text, and all of
+// its part: the text and storing it), and how long the text takes to load.
+// The main thread's share should stay within a fifth of the worker's in both.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -109,7 +109,7 @@ void BM_SaveMainThread(benchmark::State& state) {
   BigScene& s = Scene();
   s.manager->saveLocation = state.range(0) == 0 ? SaveManager::SaveLocation::Preferences
                                                 : SaveManager::SaveLocation::PersistentDataPath;
-  double collect = 0, store = 0, text = 0;
+  double collect = 0, store = 0, text = 0, worker = 0;
   for (auto _ : state) {
     state.PauseTiming();
     s.MarkAll();
@@ -119,6 +119,10 @@ void BM_SaveMainThread(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     state.PauseTiming();
     s.WaitQueued();
+    // The worker's whole part of this save, from its start to its news
+    // being queued: the text, and storing it (the file's safe replace, or
+    // the text put into the preference store).
+    auto queued = std::chrono::steady_clock::now();
     state.ResumeTiming();
     auto t2 = std::chrono::steady_clock::now();
     s.manager->taskController->Update();  // the pass that takes in the stored text
@@ -132,13 +136,17 @@ void BM_SaveMainThread(benchmark::State& state) {
     collect += std::chrono::duration<double, std::milli>(t1 - t0).count();
     store += std::chrono::duration<double, std::milli>(t3 - t2).count();
     text += std::chrono::duration<double, std::milli>(t5 - t4).count();
+    worker += std::chrono::duration<double, std::milli>(queued - t1).count();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["collect_ms"] = collect / n;
   state.counters["store_ms"] = store / n;
   state.counters["worker_text_ms"] = text / n;
-  // Target: at most 0.2.
+  state.counters["worker_ms"] = worker / n;
+  // Target: at most 0.2. Against the text alone (made again here, on the
+  // main thread) and against the worker's whole time for the same save.
   state.counters["main_share"] = text > 0 ? (collect + store) / text : 0;
+  state.counters["main_share_of_worker"] = worker > 0 ? (collect + store) / worker : 0;
 }
 BENCHMARK(BM_SaveMainThread)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

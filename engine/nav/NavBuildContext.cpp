@@ -5,7 +5,7 @@
 namespace engine {
 
 bool NavBuildContext::Fail(const std::string& step) const {
-  Log::Warning("Navigation build: " + step + " failed for " + place_);
+  held_.push_back({false, "Navigation build: " + step + " failed for " + place_});
   return false;
 }
 
@@ -13,10 +13,12 @@ void NavBuildContext::doLog(const rcLogCategory category, const char* msg, const
   // Progress lines would flood the log on every level load; problems are kept.
   if (category == RC_LOG_PROGRESS) return;
   std::string text = "Navigation build (" + place_ + "): " + std::string(msg, static_cast<std::size_t>(len));
-  if (category == RC_LOG_ERROR)
-    Log::Error(text);
-  else
-    Log::Warning(text);
+  held_.push_back({category == RC_LOG_ERROR, std::move(text)});
+}
+
+void NavBuildContext::Flush() {
+  for (const Held& h : held_) h.error ? Log::Error(h.text) : Log::Warning(h.text);
+  held_.clear();
 }
 
 }  // namespace engine

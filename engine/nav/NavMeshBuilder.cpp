@@ -1,9 +1,12 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "DetourNavMesh.h"
 #include "DetourNavMeshBuilder.h"
@@ -29,6 +32,9 @@ float Sane(float v, float lo, float hi, const char* name) {
 constexpr int kTileAndPolyBits = 22;
 constexpr int kMaxTileBits = 14;
 constexpr int kQueryNodes = 4096;
+// Threads a build uses at most: a level's few dozen tiles gain little from
+// more, and several games may be running at once (the balance report).
+constexpr int kBuildThreads = 4;
 
 // The sources in world space, with each triangle's footprint so that a tile
 // rasterizes only the triangles that reach into it.
@@ -269,9 +275,19 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
     return data;
   }
 
-  int polygons = 0, tiles = 0;
-  for (int tz = 0; tz < tilesZ; ++tz) {
-    for (int tx = 0; tx < tilesX; ++tx) {
+  // Tiles are independent until they are added to the mesh: they are built
+  // on a few threads, each with its own context, and added here in tile
+  // order, so the mesh and the log come out the same however the threads ran.
+  ctx.Flush();
+  const int tileTotal = tilesX * tilesZ;
+  std::vector<PackedTile> built(static_cast<std::size_t>(tileTotal));
+  std::vector<char> ok(static_cast<std::size_t>(tileTotal), 0);
+  std::vector<std::unique_ptr<NavBuildContext>> contexts(static_cast<std::size_t>(tileTotal));
+  for (auto& c : contexts) c = std::make_unique<NavBuildContext>();
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i; (i = next++) < tileTotal;) {
+      const int tx = i % tilesX, tz = i / tilesX;
       rcConfig tc = cfg;
       tc.bmin[0] = bmin.x + tx * tileWorld - cfg.borderSize * cs;
       tc.bmin[1] = bmin.y;
@@ -279,16 +295,27 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
       tc.bmax[0] = bmin.x + (tx + 1) * tileWorld + cfg.borderSize * cs;
       tc.bmax[1] = bmax.y;
       tc.bmax[2] = bmin.z + (tz + 1) * tileWorld + cfg.borderSize * cs;
-      PackedTile tile;
-      if (!BuildTile(ctx, g, s, tc, tx, tz, meshParams.maxPolys, tile)) continue;
-      if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        ctx.Fail("adding the packed tile (" + std::to_string(tile.size) + " bytes)");
-        continue;
-      }
-      polygons += tile.polys;
-      ++tiles;
+      ok[i] = BuildTile(*contexts[i], g, s, tc, tx, tz, meshParams.maxPolys, built[i]);
     }
+  };
+  const int threads = std::min(tileTotal, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBuildThreads));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  int polygons = 0, tiles = 0;
+  for (int i = 0; i < tileTotal; ++i) {
+    contexts[i]->Flush();
+    if (!ok[i]) continue;
+    PackedTile& tile = built[i];
+    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile.data);
+      ctx.Fail("adding the packed tile (" + std::to_string(tile.size) + " bytes)");
+      continue;
+    }
+    polygons += tile.polys;
+    ++tiles;
   }
   if (polygons == 0) return data;
 

@@ -207,6 +207,7 @@ int CharacterSweep::Move(CharacterController& cc, const Vector3& motion) {
   t.SetPosition(newPos);
   self->position = end;
   self->object->setWorldTransform(Pose(end, Quaternion::identity()));
+  bodies_.Wake(*self->object, self->stillSteps);
   bullet_.world.updateSingleAabb(self->object);
 
   Ref<CharacterController> ccRef(&cc);

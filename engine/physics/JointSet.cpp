@@ -55,6 +55,9 @@ void JointSet::Remove(Joint& joint) {
 void JointSet::Drop(Entry& e) {
   if (!e.constraint) return;
   world_.removeConstraint(e.constraint.get());
+  // A resting body let go (or held) by a joint must notice.
+  if (e.own) e.own->activate(true);
+  if (e.other) e.other->activate(true);
   e.constraint.reset();
   e.own = e.other = nullptr;
 }
@@ -122,6 +125,8 @@ void JointSet::Build(Entry& e) {
   e.own = own;
   e.other = other;
   world_.addConstraint(e.constraint.get(), !j.enableCollision);
+  own->activate(true);
+  if (other) other->activate(true);
 }
 
 std::size_t JointSet::builtCount() const {

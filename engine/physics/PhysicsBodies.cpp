@@ -138,7 +138,18 @@ PhysicsBody* PhysicsBodies::FindBody(Collider& c) {
   return nullptr;
 }
 
+void PhysicsBodies::WakeTouching(const btCollisionObject& o) {
+  btCollisionDispatcher& dispatcher = bullet_.dispatcher;
+  for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == &o ? m->getBody1() : m->getBody1() == &o ? m->getBody0() : nullptr;
+    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+  }
+}
+
 void PhysicsBodies::RemoveFromWorld(PhysicsEntry& e) {
+  // What rested on it must fall.
+  if (e.own && e.inWorld) WakeTouching(*e.own);
   if (e.own && e.inWorld) bullet_.world.removeCollisionObject(e.own.get());
   e.inWorld = false;
 }
@@ -185,13 +196,10 @@ void PhysicsBodies::Build(PhysicsEntry& e) {
   e.own->setUserPointer(&e);
   e.own->setWorldTransform(Pose(e.position, e.rotation));
   int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-  if (Moving(e)) {
-    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    e.own->setActivationState(DISABLE_DEACTIVATION);
-  } else {
-    flags |= btCollisionObject::CF_STATIC_OBJECT;
-    e.own->setActivationState(ISLAND_SLEEPING);
-  }
+  flags |= Moving(e) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  // Awake for its first steps, so that it meets what rests where it appears.
+  e.own->setActivationState(DISABLE_DEACTIVATION);
+  e.stillSteps = 0;
   e.own->setCollisionFlags(flags);
   e.object = e.own.get();
   bullet_.world.addCollisionObject(e.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -206,6 +214,7 @@ void PhysicsBodies::ApplySettings(PhysicsBody& b) {
   b.angularDrag = std::max(0.0f, std::isfinite(rb.angularDrag) ? rb.angularDrag : 0.0f);
   b.constraints = rb.constraints;
   if (b.kinematic) return;
+  bt.activate(true);
   bt.setGravity(b.gravity ? bullet_.world.getGravity() : btVector3(0, 0, 0));
   // Drag as a per-second rate, as designers set it; the library takes a fraction.
   bt.setDamping(std::min(b.drag * 0.02f, 0.99f), std::min(b.angularDrag * 0.02f, 0.99f));
@@ -225,6 +234,7 @@ void PhysicsBodies::RebuildBody(PhysicsBody& b) {
     lin = b.bt->getLinearVelocity();
     ang = b.bt->getAngularVelocity();
     joints_.DetachBody(*b.bt);
+    WakeTouching(*b.bt);
     bullet_.world.removeRigidBody(b.bt.get());
     b.bt.reset();
   } else {
@@ -256,7 +266,14 @@ void PhysicsBodies::RebuildBody(PhysicsBody& b) {
   int flags = b.bt->getCollisionFlags();
   if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   b.bt->setCollisionFlags(flags);
-  b.bt->setActivationState(DISABLE_DEACTIVATION);
+  // Dynamic bodies fall asleep once they and everything touching them have
+  // rested for a while (the library's deactivation); kinematic ones rest as
+  // our sync decides. A kinematic body without a shape touches nothing: the
+  // step only works out its velocity (handed on if it turns dynamic, as a
+  // ragdoll's bones do) and never makes it a box.
+  b.bt->setActivationState(b.kinematic ? (p ? DISABLE_DEACTIVATION : DISABLE_SIMULATION) : ACTIVE_TAG);
+  b.stillSteps = 0;
+  b.restWritten = false;
   if (p) {
     p->object = b.bt.get();
     p->position = b.position + b.rotation * b.offset;
@@ -401,6 +418,7 @@ void PhysicsBodies::RemoveBody(Rigidbody& rb, bool deferred) {
 
 void PhysicsBodies::DestroyBody(PhysicsBody& b, SceneObject* obj) {
   if (b.bt) {
+    WakeTouching(*b.bt);
     joints_.DetachBody(*b.bt);
     bullet_.world.removeRigidBody(b.bt.get());
   }
@@ -465,6 +483,8 @@ void PhysicsBodies::SyncPose(PhysicsEntry& e) {
   e.position = p;
   e.rotation = q;
   e.object->setWorldTransform(Pose(p, q));
+  Wake(*e.object, e.stillSteps);
+  if (!Moving(e)) WakeTouching(*e.object);  // a static collider moved from under a body
   UpdateBox(e.object);
 }
 
@@ -477,6 +497,7 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
     btVector3 inertia(0, 0, 0);
     b.bt->getCollisionShape()->calculateLocalInertia(m, inertia);
     b.bt->setMassProps(m, inertia);
+    b.bt->activate(true);
     b.mass = rb.mass;
   }
   if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
@@ -502,6 +523,7 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
     if (b.kinematic) {
       // A kinematic body standing still must not keep the last step's velocity.
       b.bt->setInterpolationWorldTransform(b.bt->getWorldTransform());
+      if (beforeStep_ && b.primary) Rest(*b.bt, b.stillSteps, true);
     }
     return;
   }
@@ -509,14 +531,43 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   // A kinematic body's velocity comes from the last pose to this one; a
   // dynamic one is placed.
   b.bt->setWorldTransform(Pose(scaled, q));
-  if (!b.kinematic) b.bt->setInterpolationWorldTransform(b.bt->getWorldTransform());
-  UpdateBox(b.bt.get());
+  if (!b.kinematic) {
+    b.bt->setInterpolationWorldTransform(b.bt->getWorldTransform());
+    b.bt->activate(true);
+    b.restWritten = false;
+  }
+  if (b.kinematic && !b.primary) {
+    // Its pose is all the step needs (see RebuildBody).
+  } else {
+    if (b.kinematic) Wake(*b.bt, b.stillSteps);
+    UpdateBox(b.bt.get());
+  }
   if (target) t.SetPositionAndRotation(p, q);
   b.position = t.position();
   b.rotation = t.rotation();
   if (b.primary) {
     b.primary->position = scaled;
     b.primary->rotation = q;
+  }
+}
+
+void PhysicsBodies::Wake(btCollisionObject& o, int& stillSteps) {
+  stillSteps = 0;
+  if (o.getActivationState() != DISABLE_DEACTIVATION) o.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+// Called before each step for a moving object that did not move since the
+// last one. It rests from its second still step: the step after its last
+// move still runs its contact tests at the new place (and, for a body,
+// works its velocity out as zero).
+void PhysicsBodies::Rest(btCollisionObject& o, int& stillSteps, bool body) {
+  if (o.getActivationState() == ISLAND_SLEEPING || ++stillSteps < 2) return;
+  o.forceActivationState(ISLAND_SLEEPING);
+  if (body) {
+    // Resting skips the velocity update: a pusher standing still pushes nothing.
+    auto& rb = static_cast<btRigidBody&>(o);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
   }
 }
 
@@ -534,6 +585,7 @@ void PhysicsBodies::Sync(bool beforeStep) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     PhysicsEntry& e = *entries_[i];
     if (FieldsChanged(e)) Build(e);
+    else if (beforeStep && e.own && e.inWorld) Rest(*e.own, e.stillSteps, false);
   }
   // Only colliders whose object (or an ancestor) moved need their pose read,
   // and their scaled shape compared (a scale is a move too).
@@ -556,6 +608,13 @@ void PhysicsBodies::WriteBack() {
   std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (auto& [depth, bp] : order) {
     PhysicsBody& b = *bp;
+    // An asleep body does not move: its pose went to the transform when it fell asleep.
+    if (!b.bt->isActive()) {
+      if (b.restWritten) continue;
+      b.restWritten = true;
+    } else {
+      b.restWritten = false;
+    }
     const btTransform& w = b.bt->getWorldTransform();
     Quaternion q = Eq(w.getRotation());
     Vector3 p = Ev(w.getOrigin()) - q * b.offset;
@@ -577,6 +636,7 @@ Vector3 PhysicsWorld::BodyVelocity(const PhysicsBody& b) const { return Ev(b.bt-
 
 void PhysicsWorld::SetBodyVelocity(PhysicsBody& b, const Vector3& v) {
   if (b.kinematic) return;
+  b.bt->activate(true);
   b.bt->setLinearVelocity(Bt(v));
 }
 
@@ -584,12 +644,14 @@ Vector3 PhysicsWorld::BodyAngularVelocity(const PhysicsBody& b) const { return E
 
 void PhysicsWorld::SetBodyAngularVelocity(PhysicsBody& b, const Vector3& v) {
   if (b.kinematic) return;
+  b.bt->activate(true);
   b.bt->setAngularVelocity(Bt(v));
 }
 
 void PhysicsWorld::AddBodyForce(PhysicsBody& b, const Vector3& f, ForceMode mode, const Vector3* at) {
   if (b.kinematic) return;
   btRigidBody& bt = *b.bt;
+  bt.activate(true);
   btVector3 rel = at ? Bt(*at) - bt.getCenterOfMassPosition() : btVector3(0, 0, 0);
   float mass = bt.getInvMass() > 0 ? 1.0f / static_cast<float>(bt.getInvMass()) : 0.0f;
   switch (mode) {
@@ -605,6 +667,7 @@ void PhysicsWorld::AddBodyForce(PhysicsBody& b, const Vector3& f, ForceMode mode
 void PhysicsWorld::AddBodyTorque(PhysicsBody& b, const Vector3& t, ForceMode mode) {
   if (b.kinematic) return;
   btRigidBody& bt = *b.bt;
+  bt.activate(true);
   switch (mode) {
     case ForceMode::Force: bt.applyTorque(Bt(t)); break;
     case ForceMode::Impulse: bt.applyTorqueImpulse(Bt(t)); break;
@@ -617,6 +680,12 @@ void PhysicsWorld::BodyPose(const PhysicsBody& b, Vector3& position, Quaternion&
   const btTransform& w = b.bt->getWorldTransform();
   rotation = Eq(w.getRotation());
   position = Ev(w.getOrigin()) - rotation * b.offset;
+}
+
+bool PhysicsWorld::BodyAsleep(const PhysicsBody& b) const { return !b.kinematic && b.bt && !b.bt->isActive(); }
+
+void PhysicsWorld::WakeBody(PhysicsBody& b) {
+  if (!b.kinematic && b.bt) b.bt->activate(true);
 }
 
 void PhysicsWorld::MoveBody(PhysicsBody& b, const Vector3* position, const Quaternion* rotation) {

@@ -4,8 +4,14 @@
 // and carried between the scene and the simulation. Before a step only what
 // moved (a watched transform told us) has its pose carried in; the settings
 // the components keep in plain fields are compared every step, which costs a
-// few loads per collider and no transform math. Included only by the
-// physics sources.
+// few loads per collider and no transform math. Colliders without a
+// dynamic body (static ones, kinematic ones, character bodies) that stand
+// still rest (the library's sleeping state) from their second still step:
+// the step makes no box for them, works out no velocity and runs no contact
+// test between two resting objects (their last contacts are kept), so a
+// level full of still gates and enemies costs the step only what moves.
+// Anything made or placed is awake again for its next steps.
+// Included only by the physics sources.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +66,9 @@ class PhysicsBodies {
   std::size_t colliderCount() const { return entries_.size(); }
   // Carries a character body's own changes in before it moves itself.
   void SyncEntry(PhysicsEntry& e);
+  // A moving object that was placed (by its sync or a character move) takes
+  // part in the next steps in full.
+  void Wake(btCollisionObject& o, int& stillSteps);
 
  private:
   friend struct WatchedTransform;
@@ -76,6 +85,9 @@ class PhysicsBodies {
   void SyncPose(PhysicsEntry& e);
   bool FieldsChanged(const PhysicsEntry& e) const;
   void UpdateBox(btCollisionObject* o);
+  void Rest(btCollisionObject& o, int& stillSteps, bool body);
+  // Wakes the dynamic bodies touching `o` (it leaves or moves away).
+  void WakeTouching(const btCollisionObject& o);
   void Watch(PhysicsEntry& e);
   void Unwatch(PhysicsEntry& e);
 

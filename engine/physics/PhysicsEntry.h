@@ -52,6 +52,9 @@ struct PhysicsEntry {
   Quaternion rotation = Quaternion::identity();
   bool warnedPose = false;
   bool inWorld = false;
+  // Steps since the entry's own object was made or last moved; it rests
+  // from the second still step on (see PhysicsBodies::Rest).
+  int stillSteps = 0;
 };
 
 struct PhysicsBody {
@@ -75,6 +78,9 @@ struct PhysicsBody {
   Vector3 targetPosition;
   Quaternion targetRotation = Quaternion::identity();
   bool warnedPose = false;
+  int stillSteps = 0;  // as the entry's, for a kinematic body
+  // A dynamic body asleep whose resting pose has been written to its transform.
+  bool restWritten = false;
 };
 
 }  // namespace engine

@@ -77,6 +77,8 @@ class PhysicsWorld : public WorldSystem {
   void AddBodyTorque(PhysicsBody& b, const Vector3& t, ForceMode mode);
   void BodyPose(const PhysicsBody& b, Vector3& position, Quaternion& rotation) const;
   void MoveBody(PhysicsBody& b, const Vector3* position, const Quaternion* rotation);
+  bool BodyAsleep(const PhysicsBody& b) const;
+  void WakeBody(PhysicsBody& b);
 
   // Counts for tests and benchmarks.
   std::size_t colliderCount() const;

@@ -22,6 +22,12 @@ bool Refuse(const Rigidbody& rb, const Vector3& v, const char* what) {
 }
 }  // namespace
 
+bool Rigidbody::IsSleeping() const { return body_ && Physics().BodyAsleep(*body_); }
+
+void Rigidbody::WakeUp() {
+  if (body_) Physics().WakeBody(*body_);
+}
+
 Vector3 Rigidbody::velocity() const { return body_ ? Physics().BodyVelocity(*body_) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {

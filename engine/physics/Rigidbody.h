@@ -39,9 +39,11 @@ class Rigidbody : public Component {
   void MovePosition(const Vector3& position);
   void MoveRotation(const Quaternion& rotation);
 
-  // Bodies never fall asleep in our engine; these exist for callers that ask.
-  bool IsSleeping() const { return false; }
-  void WakeUp() {}
+  // A dynamic body that has rested (with all it touches) for two seconds
+  // falls asleep: the step leaves it alone until something moves it, pushes
+  // it, touches it or changes it. Kinematic bodies never count as asleep.
+  bool IsSleeping() const;
+  void WakeUp();
 
   void OnEnable() override;
   void OnDisable() override;

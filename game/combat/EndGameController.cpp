@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/Animator.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -78,6 +79,9 @@ void EndGameController::Update() {
   if (player && !player->IsAlive()) return;
   if (!std::all_of(enemies.begin(), enemies.end(), [](const auto& e) { return !e || e->IsDead(); })) return;
   won_ = true;
+  // The player's fighter cheers over the fallen.
+  if (player && player->Animation())
+    if (engine::Animator* animator = player->Animation()->Animator()) animator->SetTrigger("Win");
   if (game_) game_->OnEndGameWon.Invoke();
 }
 

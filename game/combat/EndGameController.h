@@ -4,7 +4,8 @@
 // this hides the runner, shows the arena (its camera and enemy fighters),
 // brings out the player's fighter in the runner's place and fades the view
 // in on the end-game camera. The end game is won once every enemy fighter
-// is dead: the game manager's end-game won event is raised once, and the
+// is dead: the player's fighter cheers, the game manager's end-game won
+// event is raised once, and the
 // success screen and the coins follow as at the end of the road. It is lost
 // by the player character's death (its die state raises the lost event).
 // The fighter can carry the run's strength: its health is then the power the

@@ -342,8 +342,8 @@ void BaseSaveManager<TSavedData>::CollectDirty() {
   // listeners' values.
   if (!isDirty || !init) return;
   WaitForTree();
-  FixData(savedData);
-  OnSaveData(savedData);
+  if (!savedData) savedData = std::make_shared<TSavedData>();
+  OnCollectData(savedData);
   // The records changed; the next periodic save stores them.
   isDirty = true;
 }
@@ -405,8 +405,8 @@ void BaseSaveManager<TSavedData>::Collect() {
   isDirty = false;
   saving = true;
   Init(false);
-  FixData(savedData);
-  OnSaveData(savedData);
+  if (!savedData) savedData = std::make_shared<TSavedData>();
+  OnCollectData(savedData);
 }
 
 template <class TSavedData>

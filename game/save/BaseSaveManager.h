@@ -106,6 +106,13 @@ class BaseSaveManager : public engine::Behaviour {
   virtual void OnLoadData(std::shared_ptr<TSavedData>& data) = 0;
   virtual void OnFixData(std::shared_ptr<TSavedData>& data) = 0;
   virtual void OnResetData(std::shared_ptr<TSavedData>& data) = 0;
+  // Fixes the tree and has the dirty listeners write into it: OnFixData,
+  // then OnSaveData. A manager may do both in one walk over its entities
+  // (a save of a large scene is paid on the main thread).
+  virtual void OnCollectData(std::shared_ptr<TSavedData>& data) {
+    OnFixData(data);
+    OnSaveData(data);
+  }
 
  private:
   struct Flight;

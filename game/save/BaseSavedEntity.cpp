@@ -24,12 +24,10 @@ void BaseSavedEntity<T>::AddListener(ISavedEntityListener* listener) {
   // than called through a dangling pointer.
   engine::Ref<engine::Object> life(dynamic_cast<engine::Object*>(listener));
   const bool tracked = static_cast<bool>(life);
-  ListenerSlot* slot = listenerSlots_.emplace_back(std::make_unique<ListenerSlot>(ListenerSlot{listener, std::move(life), tracked})).get();
-  onSaveState.AddListener([this, slot](BaseSavedEntity*) {
-    if (savedData && slot->Reachable()) Save(*slot);
-  });
+  const std::size_t slot = listenerSlots_.size();
+  listenerSlots_.push_back(ListenerSlot{listener, std::move(life), tracked});
   onLoadSaveState.AddListener([this, slot](BaseSavedEntity*) {
-    if (savedData && slot->Reachable()) Load(*slot);
+    if (savedData && listenerSlots_[slot].Reachable()) Load(slot);
   });
   onLoadSaveState.Invoke(this);
 }
@@ -42,26 +40,30 @@ std::string BaseSavedEntity<T>::Describe(const ListenerSlot& slot) const {
 }
 
 template <class T>
-void BaseSavedEntity<T>::Load(ListenerSlot& slot) {
+void BaseSavedEntity<T>::Load(std::size_t slot) {
   try {
-    slot.listener->LoadSavedState(*savedData);
+    listenerSlots_[slot].listener->LoadSavedState(*savedData);
   } catch (...) {
-    engine::Log::Error("[SaveManager::LoadData] " + Describe(slot) + " stopped reading its record: " +
+    engine::Log::Error("[SaveManager::LoadData] " + Describe(listenerSlots_[slot]) + " stopped reading its record: " +
                        engine::FaultGuard::MessageOf(std::current_exception()) + "; it keeps its current values for the rest");
   }
 }
 
+// The slot is looked up again after the call: a listener may register
+// another one, which can move the list.
 template <class T>
-void BaseSavedEntity<T>::Save(ListenerSlot& slot) {
+void BaseSavedEntity<T>::Save(std::size_t slot) {
   try {
-    slot.listener->SaveState(*savedData);
-    slot.saveFaultLogged = false;
+    listenerSlots_[slot].listener->SaveState(*savedData);
+    // Only written when it changes: this runs for every listener at every save.
+    if (listenerSlots_[slot].saveFaultLogged) listenerSlots_[slot].saveFaultLogged = false;
   } catch (...) {
     // Logged once per run of failures: a listener that always throws would
     // otherwise add a line at every save.
-    if (slot.saveFaultLogged) return;
-    slot.saveFaultLogged = true;
-    engine::Log::Error("[SaveManager::SaveData] " + Describe(slot) + " stopped writing its record: " +
+    ListenerSlot& failed = listenerSlots_[slot];
+    if (failed.saveFaultLogged) return;
+    failed.saveFaultLogged = true;
+    engine::Log::Error("[SaveManager::SaveData] " + Describe(failed) + " stopped writing its record: " +
                        engine::FaultGuard::MessageOf(std::current_exception()) +
                        "; the keys it had not written keep their last values");
   }
@@ -69,6 +71,10 @@ void BaseSavedEntity<T>::Save(ListenerSlot& slot) {
 
 template <class T>
 void BaseSavedEntity<T>::GetSaveState(SavedEntityData&) {
+  // As an event raise: a listener registered meanwhile writes from the next save on.
+  const std::size_t count = listenerSlots_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (savedData && listenerSlots_[i].Reachable()) Save(i);
   onSaveState.Invoke(this);
 }
 

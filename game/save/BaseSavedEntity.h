@@ -25,7 +25,10 @@ class BaseSavedEntity : public engine::Behaviour {
 
   // Designer-set; unique per entity and never empty.
   std::string id;
-  // Filled by AddListener only.
+  // Raised to make the listeners write and read. The listeners registered
+  // with AddListener are called straight from their list at a save (one
+  // save calls every listener of thousands of entities), before the event's
+  // other listeners; at a load they listen on the event.
   GetSaveStateEvent onSaveState;
   SetSaveStateEvent onLoadSaveState;
   // Designer-set: keeps the entity out of loading, fixing and saving.
@@ -61,9 +64,9 @@ class BaseSavedEntity : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  // What a registered listener's calls need. The event's callbacks hold only
-  // a pointer to it, small enough to be copied without an allocation each
-  // time the event runs (once per listener at every save).
+  // What a registered listener's calls need, kept in one list beside the
+  // entity so that a save reads little memory per listener. The load
+  // callbacks name their slot by its place in the list.
   struct ListenerSlot {
     ISavedEntityListener* listener;
     engine::Ref<engine::Object> life;
@@ -73,10 +76,10 @@ class BaseSavedEntity : public engine::Behaviour {
   };
   // A listener that throws while reading or writing loses that step only:
   // the other listeners, the load and the save go on.
-  void Load(ListenerSlot& slot);
-  void Save(ListenerSlot& slot);
+  void Load(std::size_t slot);
+  void Save(std::size_t slot);
   std::string Describe(const ListenerSlot& slot) const;
-  std::vector<std::unique_ptr<ListenerSlot>> listenerSlots_;
+  std::vector<ListenerSlot> listenerSlots_;
 };
 
 }  // namespace EntitySaveSystem

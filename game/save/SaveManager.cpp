@@ -51,17 +51,35 @@ void MoveRecord(SavedEntity& entity, EntitySaveSystem::SaveData& data) {
   data.entities.insert(std::move(node));
 }
 
+// Gives the entity its record in the tree: a record it holds under its old
+// id moves to the new one, and an entity without one gets an empty one.
+void FixRecordOf(SavedEntity& entity, const std::shared_ptr<EntitySaveSystem::SaveData>& data) {
+  if (HoldsRecordOf(entity, data)) {
+    if (entity.recordId != entity.id) MoveRecord(entity, *data);
+    return;
+  }
+  if (!data->entities.contains(entity.id)) data->entities.emplace(entity.id, SavedEntityData{});
+}
+
+// The tree is fixed before (or, in one walk, the entity's own record just
+// before), so the entity has its record there; the listeners write into the
+// entity's own record anyway.
+void SaveIfDirty(SavedEntity& entity) {
+  if (!entity.isDirty) return;
+  entity.isDirty = false;
+  if (entity.savedData) {
+    entity.GetSaveState(*entity.savedData);
+  } else {
+    SavedEntityData unused;
+    entity.GetSaveState(unused);
+  }
+}
+
 }  // namespace
 
 void SaveManager::OnFixData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
-  for (const auto& entity : entities) {
-    if (!entity || entity->ignore) continue;
-    if (HoldsRecordOf(*entity, data)) {
-      if (entity->recordId != entity->id) MoveRecord(*entity, *data);
-      continue;
-    }
-    if (!data->entities.contains(entity->id)) data->entities.emplace(entity->id, SavedEntityData{});
-  }
+  for (const auto& ref : entities)
+    if (SavedEntity* entity = ref.get(); entity && !entity->ignore) FixRecordOf(*entity, data);
 }
 
 void SaveManager::OnLoadData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
@@ -76,18 +94,20 @@ void SaveManager::OnLoadData(std::shared_ptr<EntitySaveSystem::SaveData>& data) 
   }
 }
 
-void SaveManager::OnSaveData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
-  // Saving fixes the tree first, so every entity that is not ignored has a
-  // record here; the listeners write into the entity's own record anyway.
-  for (const auto& entity : entities) {
-    if (!entity || entity->ignore || !entity->isDirty) continue;
-    entity->isDirty = false;
-    if (entity->savedData) {
-      entity->GetSaveState(*entity->savedData);
-    } else {
-      SavedEntityData unused;
-      entity->GetSaveState(unused);
-    }
+void SaveManager::OnSaveData(std::shared_ptr<EntitySaveSystem::SaveData>&) {
+  for (const auto& ref : entities)
+    if (SavedEntity* entity = ref.get(); entity && !entity->ignore) SaveIfDirty(*entity);
+}
+
+// One walk instead of two: an entity is fixed and then saved while its
+// memory is at hand. Another entity's fix cannot change what this one
+// writes: a listener writes into its own entity's record only.
+void SaveManager::OnCollectData(std::shared_ptr<EntitySaveSystem::SaveData>& data) {
+  for (const auto& ref : entities) {
+    SavedEntity* entity = ref.get();
+    if (!entity || entity->ignore) continue;
+    FixRecordOf(*entity, data);
+    SaveIfDirty(*entity);
   }
 }
 

@@ -28,6 +28,7 @@ class SaveManager final : public BaseSaveManager<EntitySaveSystem::SaveData> {
   void OnLoadData(std::shared_ptr<EntitySaveSystem::SaveData>& data) override;
   void OnFixData(std::shared_ptr<EntitySaveSystem::SaveData>& data) override;
   void OnResetData(std::shared_ptr<EntitySaveSystem::SaveData>& data) override;
+  void OnCollectData(std::shared_ptr<EntitySaveSystem::SaveData>& data) override;
 
  private:
   static engine::Ref<SaveManager> instance;

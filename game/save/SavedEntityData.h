@@ -3,6 +3,7 @@
 // entity writes its own keys into it. Main thread only: the record has no
 // lock, and a save in flight reads it from a worker thread.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
@@ -53,16 +54,24 @@ class SavedEntityData {
   // T is bool, int, float or a string. Replaces any earlier value of any kind.
   // Called for every key of every dirty entity at each save, so an existing
   // key and a string's buffer are reused rather than made again.
+  // A value equal to the one held is not written again: the last save's
+  // worker read the record from another core, and a write would cost the
+  // main thread the round trip to take the memory back.
   template <class T>
   void SetValue(std::string_view key, const T& value) {
     SavedValue& slot = ValueAt(key);
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float>) {
+      // Bit for bit, so that -0 replaces 0 (they are written differently).
+      if (const T* held = std::get_if<T>(&slot); held && std::memcmp(held, &value, sizeof(T)) == 0) return;
       slot = value;
     } else {
       static_assert(std::is_convertible_v<const T&, std::string_view>, "SetValue takes bool, int, float or a string");
       const std::string_view text(value);
-      if (auto* held = std::get_if<std::string>(&slot)) held->assign(text);
-      else slot.template emplace<std::string>(text);
+      if (auto* held = std::get_if<std::string>(&slot)) {
+        if (*held != text) held->assign(text);
+      } else {
+        slot.template emplace<std::string>(text);
+      }
     }
   }
 

@@ -270,6 +270,53 @@ TEST(FaultInAPromise, ThrowingContinuationIsLoggedRejectsItsChainAndTheOthersRun
   EXPECT_EQ(log.Count(LogLevel::Error, "Fault in a promise continuation: boom; the game goes on"), 1u);
 }
 
+// Finally and Catch run the game's callback itself, with no chain to reject.
+// Each case throws its own message: a fault without an object is logged
+// once per process by its text.
+struct SettledCallbackCase {
+  const char* name;
+  // Attaches a throwing callback and a counting one after it, and settles.
+  std::function<void(Promise<>&, int& after)> run;
+};
+void PrintTo(const SettledCallbackCase& c, std::ostream* os) { *os << c.name; }
+
+class FaultInASettledCallback : public ::testing::TestWithParam<SettledCallbackCase> {};
+
+TEST_P(FaultInASettledCallback, IsLoggedAndTheCallbacksAfterItRun) {
+  testing_support::TestWorld tw;
+  LogCapture log;
+  Promise<> p;
+  int after = 0;
+  EXPECT_NO_THROW(GetParam().run(p, after));
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, std::string("Fault in a promise continuation: ") + GetParam().name +
+                                           "; the game goes on"),
+            1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, FaultInASettledCallback,
+    ::testing::Values(
+        SettledCallbackCase{"FinallyWhenResolved",
+                            [](Promise<>& p, int& after) {
+                              p.Finally([] { throw std::runtime_error("FinallyWhenResolved"); });
+                              p.Finally([&after] { ++after; });
+                              p.Resolve();
+                            }},
+        SettledCallbackCase{"CatchWhenRejected",
+                            [](Promise<>& p, int& after) {
+                              p.Catch([](const std::string&) { throw std::runtime_error("CatchWhenRejected"); });
+                              p.Catch([&after](const std::string&) { ++after; });
+                              p.Reject("no");
+                            }},
+        SettledCallbackCase{"FinallyOnAPromiseAlreadySettled",
+                            [](Promise<>& p, int& after) {
+                              p.Resolve();
+                              p.Finally([] { throw std::runtime_error("FinallyOnAPromiseAlreadySettled"); });
+                              p.Finally([&after] { ++after; });
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FaultInALambda, IsNamedByTheComponentWhoseCallRaisedIt) {
   testing_support::TestWorld tw;
   LogCapture log;

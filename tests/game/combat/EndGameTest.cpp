@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
 #include "engine/physics/ProjectSettings.h"
@@ -93,6 +94,7 @@ TEST_F(ShippedEndGame, IsWonOnceEveryEnemyFighterIsDead) {
   EXPECT_EQ(lost, 0);
   for (const auto& enemy : endGame->enemies) EXPECT_TRUE(enemy->IsDead()) << enemy->sceneObject().Path();
   EXPECT_TRUE(Player()->IsAlive());
+  EXPECT_EQ(Player()->Animation()->Animator()->currentStateName(), "Win") << "the player's fighter cheers";
 }
 
 TEST_F(ShippedEndGame, IsLostOnceWhenThePlayersFighterFalls) {
@@ -103,6 +105,14 @@ TEST_F(ShippedEndGame, IsLostOnceWhenThePlayersFighterFalls) {
   EXPECT_EQ(won, 0);
   EXPECT_FALSE(Player()->IsAlive());
   EXPECT_NE(Player()->GetState<PlayerDieState>(), nullptr);
+  int cheering = 0;
+  for (const auto& enemy : endGame->enemies) {
+    const std::string state = enemy->GetComponentInChildren<engine::Animator>()->currentStateName();
+    if (enemy->IsDead()) EXPECT_NE(state, "Win") << enemy->sceneObject().Path();
+    else EXPECT_EQ(state, "Win") << enemy->sceneObject().Path() << " still standing cheers";
+    cheering += state == "Win";
+  }
+  EXPECT_GT(cheering, 0);
   for (const auto& enemy : endGame->enemies) enemy->Kill();
   tw.Step(3);
   EXPECT_EQ(won, 0) << "a lost end game is not won afterwards";

@@ -99,6 +99,39 @@ TEST(SavedEntityData, SetValueReplacesAnyEarlierKind) {
   EXPECT_EQ(r.GetValue("k", "x"), "word");
 }
 
+// A save writes every key again; a value that looks equal to the one held
+// (0 and -0) must still replace it.
+struct Overwrite {
+  const char* name;
+  std::function<void(SavedEntityData&)> first;
+  std::function<void(SavedEntityData&)> second;
+  const char* json;
+};
+void PrintTo(const Overwrite& c, std::ostream* os) { *os << c.name; }
+
+class SetValueOverAHeldValue : public ::testing::TestWithParam<Overwrite> {};
+
+TEST_P(SetValueOverAHeldValue, LeavesTheNewValue) {
+  SaveData tree;
+  SavedEntityData& r = tree.entities["e"];
+  GetParam().first(r);
+  GetParam().second(r);
+  EXPECT_EQ(tree.ToText(), std::string(R"({"entities":{"e":{"data":{"k":)") + GetParam().json + "}}}}");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SetValueOverAHeldValue,
+    ::testing::Values(
+        Overwrite{"NegativeZeroOverZero", [](auto& r) { r.SetValue("k", 0.0f); }, [](auto& r) { r.SetValue("k", -0.0f); }, "-0.0"},
+        Overwrite{"ZeroOverNegativeZero", [](auto& r) { r.SetValue("k", -0.0f); }, [](auto& r) { r.SetValue("k", 0.0f); }, "0.0"},
+        Overwrite{"SameFloat", [](auto& r) { r.SetValue("k", 2.5f); }, [](auto& r) { r.SetValue("k", 2.5f); }, "2.5"},
+        Overwrite{"NaNOverNaN", [](auto& r) { r.SetValue("k", std::nanf("")); }, [](auto& r) { r.SetValue("k", std::nanf("")); }, R"("NaN")"},
+        Overwrite{"IntOverEqualFloat", [](auto& r) { r.SetValue("k", 3.0f); }, [](auto& r) { r.SetValue("k", 3); }, "3"},
+        Overwrite{"OtherStringOfTheSameLength", [](auto& r) { r.SetValue("k", "ab"); }, [](auto& r) { r.SetValue("k", "ac"); }, R"("ac")"},
+        Overwrite{"SameString", [](auto& r) { r.SetValue("k", "ab"); }, [](auto& r) { r.SetValue("k", std::string("ab")); }, R"("ab")"},
+        Overwrite{"FalseOverTrue", [](auto& r) { r.SetValue("k", true); }, [](auto& r) { r.SetValue("k", false); }, "false"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SavedEntityData, ConversionErrorNamesTheKey) {
   SavedEntityData r;
   r.data["coins_amount"] = std::monostate{};

@@ -1,0 +1,14 @@
+#include "app/ProgramSetup.h"
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/physics/ProjectSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainThread.h"
+
+void PrepareProgram(const std::string& assetsDir) {
+  engine::MainThread::Mark();
+  if (!assetsDir.empty()) engine::Application::SetAssetsPath(assetsDir);
+  engine::AssetDatabase::Get().SetRoot(engine::Application::assetsPath());
+  // Content names layers, so their names must be known before anything loads.
+  engine::ProjectSettings::LoadAndNameLayers();
+}
