@@ -15,9 +15,11 @@ class AnimationManager : public SceneSingleton<AnimationManager> {
   // Compared exactly; a container destroyed since it was handed out is made anew.
   std::map<std::string, engine::Ref<engine::Transform>> containers;
 
-  void InitFx(engine::ParticleEffect* effect);
-  void PlayFx(engine::ParticleEffect* effect);
+  // The effect operations need no manager: a scene without one (the shipped
+  // game has none) still prepares and plays its effects.
+  static void InitFx(engine::ParticleEffect* effect);
+  static void PlayFx(engine::ParticleEffect* effect);
   // Emission stops here and in child effects; what is out lives its time.
-  void StopFx(engine::ParticleEffect* effect);
+  static void StopFx(engine::ParticleEffect* effect);
   engine::Transform* GetContainer(const std::string& name);
 };

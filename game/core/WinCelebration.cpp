@@ -11,7 +11,7 @@
 #include "game/core/GameManager.h"
 
 void WinCelebration::Start() {
-  if (confetti) AnimationManager::Instance()->InitFx(confetti.get());
+  if (confetti) AnimationManager::InitFx(confetti.get());
   if (GameManager* game = GameManager::Instance()) {
     listenedManager_ = game;
     game->OnGameWon.AddListener(this, &WinCelebration::Celebrate);
@@ -40,7 +40,7 @@ void WinCelebration::Celebrate() {
           const engine::Transform& eye = camera->transform();
           burst->transform().SetPosition(eye.position() + eye.forward() * ahead);
         }
-        AnimationManager::Instance()->PlayFx(burst.get());
+        AnimationManager::PlayFx(burst.get());
       },
       confettiTime);
   queue->Queue([counter]() { return counter ? counter->CountUp() : engine::Promise<>::Resolved(); });
