@@ -11,6 +11,9 @@ BulletWorld::BulletWorld() {
   // Only what moved gets a new box (the bodies room tells the world which).
   world.setForceUpdateAllAabbs(false);
   world.setGravity(btVector3(0, -9.81f, 0));
+  // The solver stops its passes once they no longer change the impulses: a
+  // limb at rest, or one barely moving, needs far fewer than the joints' 30.
+  world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-7f;
   for (unsigned& m : matrix) m = 0xffffffffu;
 }
 

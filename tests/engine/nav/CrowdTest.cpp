@@ -108,6 +108,19 @@ TEST_F(Crowd, AgentsJoiningAFullCrowdGrowItAndEveryoneKeepsWalking) {
   }
 }
 
+TEST_F(Crowd, GrowsUpToItsLimitAndThenRefusesAgentsWithAWarning) {
+  NavMesh::AddNavMeshData(BakeLevelNav({NavSource(PrimitiveType::Plane, {0, 0, 0}, {2, 1, 2})}));
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < NavigationWorld::kCrowdCapacity; ++i) agents.push_back(Agent({0, 0, 0}));
+  LogCapture capture;
+  NavMeshAgent* extra = Agent({0, 0, 0}, "OneTooMany");
+  EXPECT_TRUE(agents.back()->isOnNavMesh());
+  EXPECT_EQ(World::Current().System<NavigationWorld>().CrowdCapacity(agents[0]->dataId()),
+            NavigationWorld::kCrowdCapacity);
+  EXPECT_FALSE(extra->isOnNavMesh());
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "the crowd is full (1024 agents); agent 'OneTooMany'"));
+}
+
 // Two 20 × 20 floors 40 apart: nothing joins them.
 std::vector<NavMeshBuildSource> TwoIslands() {
   return {NavSource(PrimitiveType::Plane, {0, 0, 0}, {2, 1, 2}), NavSource(PrimitiveType::Plane, {40, 0, 0}, {2, 1, 2})};
