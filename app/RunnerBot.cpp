@@ -52,6 +52,10 @@ struct BotState {
   // What the bot looks at, found once per level (every level is a new scene).
   engine::Ref<GameManager> seenGame;
   engine::Ref<UIManager> ui;
+  // The screens the bot pressed next or retry on: a level loaded in the
+  // background replaces them only later, and a start pressed before that
+  // would start the level that is going away.
+  engine::Ref<UIManager> leaving;
   std::vector<engine::Ref<SegmentController>> segments;
   std::vector<engine::Ref<ObstacleController>> obstacles;
   std::vector<engine::Ref<RunnerEnemyController>> enemies;
@@ -269,6 +273,10 @@ void StepRunnerBot(engine::World& world) {
   const float height = static_cast<float>(engine::Application::screenHeight());
   switch (s.phase) {
     case Phase::WaitForStart:
+      if (s.leaving) {
+        s.framesInPhase = 0;
+        break;
+      }
       // A short pause lets the freshly loaded scene run its first frames.
       if (s.framesInPhase > 20 && Usable(ui->startButton)) {
         Press(s, *ui->startButton, "start");
@@ -339,6 +347,7 @@ void StepRunnerBot(engine::World& world) {
       const engine::Ref<engine::Button>& next = s.won ? ui->nextButton : ui->retryButton;
       if (Usable(next)) {
         Press(s, *next, s.won ? "next" : "retry");
+        s.leaving = s.ui;
         Enter(s, Phase::WaitForStart);
       }
       break;
