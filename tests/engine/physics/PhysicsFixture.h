@@ -2,14 +2,27 @@
 // A test world with helpers to place colliders and bodies, stepping one
 // physics step per frame.
 #include <string>
+#include <utility>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 
 namespace physics_test {
+
+// The trigger reports a volume's object gets, as letters: E(nter), S(tay), X (exit).
+class ReportLog : public engine::Behaviour {
+ public:
+  std::string log;
+  void OnTriggerEnter(engine::Collider&) override { log += 'E'; }
+  void OnTriggerStay(engine::Collider&) override { log += 'S'; }
+  void OnTriggerExit(engine::Collider&) override { log += 'X'; }
+  std::string Take() { return std::exchange(log, {}); }
+};
 
 class PhysicsFixture {
  public:

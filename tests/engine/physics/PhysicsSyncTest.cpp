@@ -19,17 +19,9 @@
 
 using namespace engine;
 using physics_test::PhysicsFixture;
+using physics_test::ReportLog;
 
 namespace {
-
-class ReportLog : public Behaviour {
- public:
-  std::string log;
-  void OnTriggerEnter(Collider&) override { log += 'E'; }
-  void OnTriggerStay(Collider&) override { log += 'S'; }
-  void OnTriggerExit(Collider&) override { log += 'X'; }
-  std::string Take() { return std::exchange(log, {}); }
-};
 
 // Which collider of a touching pair moves to a layer that ignores the other.
 enum class Changed { Volume, BodyShape, ChildOfBody, CharacterBody };

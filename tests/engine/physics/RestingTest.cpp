@@ -15,17 +15,9 @@
 
 using namespace engine;
 using physics_test::PhysicsFixture;
+using physics_test::ReportLog;
 
 namespace {
-
-class ReportLog : public Behaviour {
- public:
-  std::string log;
-  void OnTriggerEnter(Collider&) override { log += 'E'; }
-  void OnTriggerStay(Collider&) override { log += 'S'; }
-  void OnTriggerExit(Collider&) override { log += 'X'; }
-  std::string Take() { return std::exchange(log, {}); }
-};
 
 // What moves into the trigger volumes and then stands still.
 enum class Mover { KinematicBody, ChildOfKinematicBody, CharacterBody };

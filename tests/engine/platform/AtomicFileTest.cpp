@@ -11,20 +11,14 @@
 #include <string>
 
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/GonePid.h"
 
 using engine::AtomicFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A process id that has just ended.
-pid_t GonePid() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid;
-}
+using testing_support::GonePid;
 
 enum class Writer { Gone, Running, ThisProcess, None };
 

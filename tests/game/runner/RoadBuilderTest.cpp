@@ -31,6 +31,19 @@ class RoadBuilder : public ::testing::Test {
   testing_support::TestWorld tw;
   testing_support::TempDir assets;
 
+  // Builds data/roads/Test.json into templates/levels/Test.json and loads
+  // the template; null (and the test failed) when either step fails.
+  engine::SceneObject* BuildAndLoad() {
+    engine::LoadErrors errors;
+    if (!RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors)) {
+      ADD_FAILURE() << "build failed: " << (errors.empty() ? "" : errors[0].ToString());
+      return nullptr;
+    }
+    engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
+    if (!level) ADD_FAILURE() << "load failed: " << (errors.empty() ? "" : errors[0].ToString());
+    return level;
+  }
+
   void SetUp() override {
     engine::AssetDatabase::Get().SetRoot(assets.path());
     assets.Write("templates/parts/Segment.json",
@@ -145,11 +158,8 @@ TEST_F(RoadBuilder, EndGameStandsPastTheFinishAndTheEndOfThePathStartsIt) {
 
 TEST_F(RoadBuilder, FinishLeavesWhenTheBuiltLevelsEndGameStarts) {
   assets.Write("data/roads/Test.json", RoadWith(R"("endGame": {"template": "templates/parts/Arena.json"},)"));
-  engine::LoadErrors errors;
-  ASSERT_TRUE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors))
-      << (errors.empty() ? "" : errors[0].ToString());
-  engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
-  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* level = BuildAndLoad();
+  ASSERT_TRUE(level);
   GameManager* game = engine::SceneObject::Create("Game")->AddComponent<GameManager>();
   engine::SceneObject* copy = engine::Spawn(*level);
   tw.Step(2);
@@ -192,11 +202,8 @@ TEST_F(RoadBuilder, RoadWithoutEndGameEnvironmentOrCameraAddsNone) {
 
 TEST_F(RoadBuilder, WrittenTemplateLoadsAndItsSegmentsHoldTheirGates) {
   assets.Write("data/roads/Test.json", Road());
-  engine::LoadErrors errors;
-  ASSERT_TRUE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors))
-      << (errors.empty() ? "" : errors[0].ToString());
-  engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
-  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* level = BuildAndLoad();
+  ASSERT_TRUE(level);
   engine::SceneObject* copy = engine::Spawn(*level);
   auto segments = copy->GetComponentsInChildren<SegmentController>();
   ASSERT_EQ(segments.size(), 2u);
@@ -216,11 +223,8 @@ TEST_F(RoadBuilder, SpinningBarFromRoadDataTurnsOnItsLaneInTheBuiltLevel) {
   road.replace(road.find("templates/parts/Rock.json"), std::string("templates/parts/Rock.json").size(),
                "templates/parts/Bar.json");
   assets.Write("data/roads/Test.json", road);
-  engine::LoadErrors errors;
-  ASSERT_TRUE(RoadTemplateWriter::BuildToFile("data/roads/Test.json", "templates/levels/Test.json", errors))
-      << (errors.empty() ? "" : errors[0].ToString());
-  engine::SceneObject* level = engine::AssetDatabase::Get().LoadTemplate("templates/levels/Test.json", &errors);
-  ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0].ToString());
+  engine::SceneObject* level = BuildAndLoad();
+  ASSERT_TRUE(level);
   engine::SceneObject* copy = engine::Spawn(*level);
   auto* arm = copy->GetComponentInChildren<ObstacleSpinner>();
   ASSERT_TRUE(arm);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/GonePid.h"
 #include "tests/game/save/SaveFixture.h"
 
 namespace save_test {
@@ -16,13 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-pid_t GonePid() {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(0);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid;
-}
+using testing_support::GonePid;
 
 enum class Opener { PreferenceStore, SaveManager };
 
