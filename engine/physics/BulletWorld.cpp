@@ -19,7 +19,7 @@ BulletWorld::BulletWorld() {
   world.setForceUpdateAllAabbs(false);
   world.setGravity(btVector3(0, -9.81f, 0));
   // The solver stops its passes once they no longer change the impulses: a
-  // limb at rest, or one barely moving, needs far fewer than the joints' 30.
+  // limb at rest, or one barely moving, needs far fewer than the joints' 20.
   world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-7f;
   for (unsigned& m : matrix) m = 0xffffffffu;
 }

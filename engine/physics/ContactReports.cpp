@@ -120,19 +120,20 @@ void ContactReports::Report() {
     if (!pairs_[old].dropped) exits.push_back(std::move(pairs_[old]));
 
   // Contacts are read now: a report may change the world and free the manifolds.
-  std::vector<std::array<Collision, 2>> collisions;
+  std::vector<std::array<Collision, 2>>& collisions = collisions_;
+  std::size_t used = 0;
+  const auto fill = [&](const Pair& p, const btPersistentManifold* m) {
+    if (used == collisions.size()) collisions.emplace_back();
+    MakeCollision(p, 0, m, collisions[used][0]);
+    MakeCollision(p, 1, m, collisions[used][1]);
+    return static_cast<int>(used++);
+  };
   std::vector<int>& slot = slots_;
   slot.assign(now.size() + exits.size(), -1);
   for (std::size_t i = 0; i < now.size(); ++i)
-    if (!now[i].trigger) {
-      slot[i] = static_cast<int>(collisions.size());
-      collisions.push_back({MakeCollision(now[i], 0, touches_[i].manifold), MakeCollision(now[i], 1, touches_[i].manifold)});
-    }
+    if (!now[i].trigger) slot[i] = fill(now[i], touches_[i].manifold);
   for (std::size_t i = 0; i < exits.size(); ++i)
-    if (!exits[i].trigger && Live(exits[i].a) && Live(exits[i].b)) {
-      slot[now.size() + i] = static_cast<int>(collisions.size());
-      collisions.push_back({MakeCollision(exits[i], 0, nullptr), MakeCollision(exits[i], 1, nullptr)});
-    }
+    if (!exits[i].trigger && Live(exits[i].a) && Live(exits[i].b)) slot[now.size() + i] = fill(exits[i], nullptr);
   std::swap(pairs_, now);
 
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
@@ -146,8 +147,9 @@ void ContactReports::Report() {
   }
 }
 
-Collision ContactReports::MakeCollision(const Pair& p, int side, const btPersistentManifold* m) {
-  Collision col;
+void ContactReports::MakeCollision(const Pair& p, int side, const btPersistentManifold* m, Collision& col) {
+  col.contacts.clear();  // keeps its room
+  col.impulse = Vector3::zero();
   Collider* self = side == 0 ? p.a.get() : p.b.get();
   Collider* other = side == 0 ? p.b.get() : p.a.get();
   col.collider = other;
@@ -175,7 +177,6 @@ Collision ContactReports::MakeCollision(const Pair& p, int side, const btPersist
       col.impulse += cp.normal * static_cast<float>(pt.getAppliedImpulse());
     }
   }
-  return col;
 }
 
 void ContactReports::Dispatch(const Pair& p, Kind kind, Collision* sides) {

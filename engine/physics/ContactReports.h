@@ -4,6 +4,7 @@
 // hears Enter or Stay (in pair order), then Exit. Pairs are kept in a list
 // sorted by their key, so that comparing two steps is one walk over both.
 // Included only by the physics sources.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +47,8 @@ class ContactReports {
 
   void Dispatch(const Pair& p, Kind kind, Collision* sides);
   void Tell(Collider& self, const Ref<Collider>& other, Kind kind, Collision* collision);
-  static Collision MakeCollision(const Pair& p, int side, const btPersistentManifold* m);
+  // Fills `col` afresh (its contact list keeps its room).
+  static void MakeCollision(const Pair& p, int side, const btPersistentManifold* m, Collision& col);
 
   BulletWorld& bullet_;
   std::vector<Pair> pairs_;  // touching at the last step, by key
@@ -56,6 +58,9 @@ class ContactReports {
   std::vector<Pair> nextPairs_;
   std::vector<Pair> exits_;
   std::vector<int> slots_;
+  // Both sides' reports of each colliding pair; kept, with their contact
+  // lists' room, from step to step.
+  std::vector<std::array<Collision, 2>> collisions_;
   std::vector<Ref<Component>> told_;
 };
 

@@ -132,7 +132,10 @@ void JointSet::Build(Entry& e) {
   if (!e.constraint) return;
   // More solver passes for joints than for contacts: a limb pulled hard (a
   // fall, a push) stays on its socket instead of stretching away from it.
-  e.constraint->setOverrideNumSolverIterations(30);
+  // Every row of a joined group (its contacts too) runs that many passes, so
+  // they are what a fallen figure's step costs; 20 keep a falling figure's
+  // limbs within a few centimetres of their sockets, ten let them drift.
+  e.constraint->setOverrideNumSolverIterations(20);
   e.own = own;
   e.other = other;
   world_.addConstraint(e.constraint.get(), !j.enableCollision);

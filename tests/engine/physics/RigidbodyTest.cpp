@@ -3,6 +3,7 @@
 // the simulation must never see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,8 +27,12 @@ class CollisionLog : public Behaviour {
     log += 'E';
     if (c.contactCount() > 0) lastNormal = c.GetContact(0).normal;
   }
-  void OnCollisionStay(Collision&) override { log += 'S'; }
+  void OnCollisionStay(Collision& c) override {
+    log += 'S';
+    mostStayContacts = std::max(mostStayContacts, c.contactCount());
+  }
   void OnCollisionExit(Collision&) override { log += 'X'; }
+  int mostStayContacts = 0;
 };
 TypeRegistration<CollisionLog> logType("CollisionLog", [](auto& t) { t.template Base<Behaviour>(); });
 
@@ -47,6 +52,8 @@ TEST(Rigidbodies, FallUnderGravityAndRestOnTheGround) {
   EXPECT_EQ(log->log[0], 'E');
   EXPECT_EQ(log->log.find('E', 1), std::string::npos) << log->log;
   EXPECT_GT(log->lastNormal.y, 0.9f);  // from the ground toward the ball
+  // Each step's report holds that step's contacts: one point, step after step.
+  EXPECT_EQ(log->mostStayContacts, 1);
 }
 
 TEST(Rigidbodies, ImpulseChangesVelocityByImpulseOverMass) {
