@@ -63,18 +63,36 @@ class Reader {
     }
   }
 
-  bool Object(json& out, int depth) {
-    if (depth > JsonReader::kMaxDepth) return false;
+  // Items separated by commas up to `close` (the opening bracket is
+  // current); `item` reads one.
+  template <class Item>
+  bool Items(char close, Item&& item) {
     ++p_;
-    out = json::object();
-    auto& members = out.get_ref<json::object_t&>();
     SkipSpace();
-    if (p_ != end_ && *p_ == '}') {
+    if (p_ != end_ && *p_ == close) {
       ++p_;
       return true;
     }
     for (;;) {
       SkipSpace();
+      if (!item()) return false;
+      SkipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == ',') {
+        ++p_;
+        continue;
+      }
+      if (*p_ != close) return false;
+      ++p_;
+      return true;
+    }
+  }
+
+  bool Object(json& out, int depth) {
+    if (depth > JsonReader::kMaxDepth) return false;
+    out = json::object();
+    auto& members = out.get_ref<json::object_t&>();
+    return Items('}', [&] {
       if (p_ == end_ || *p_ != '"') return false;
       std::string key;
       if (!String(key)) return false;
@@ -83,44 +101,18 @@ class Reader {
       ++p_;
       SkipSpace();
       // A repeated key keeps its last value, as the library's reader does.
-      json& slot = members[std::move(key)];
-      if (!Value(slot, depth)) return false;
-      SkipSpace();
-      if (p_ == end_) return false;
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ != '}') return false;
-      ++p_;
-      return true;
-    }
+      return Value(members[std::move(key)], depth);
+    });
   }
 
   bool Array(json& out, int depth) {
     if (depth > JsonReader::kMaxDepth) return false;
-    ++p_;
     out = json::array();
     auto& items = out.get_ref<json::array_t&>();
-    SkipSpace();
-    if (p_ != end_ && *p_ == ']') {
-      ++p_;
-      return true;
-    }
-    for (;;) {
-      SkipSpace();
+    return Items(']', [&] {
       items.emplace_back();
-      if (!Value(items.back(), depth)) return false;
-      SkipSpace();
-      if (p_ == end_) return false;
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ != ']') return false;
-      ++p_;
-      return true;
-    }
+      return Value(items.back(), depth);
+    });
   }
 
   bool String(std::string& out) {
