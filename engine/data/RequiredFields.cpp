@@ -17,17 +17,32 @@ namespace {
 
 std::atomic<bool> g_logging{true};
 
-void Walk(const SceneObject& obj, const std::string& path, const std::string& file, LoadErrors& errors) {
+// Every template load walks its whole tree and almost nothing is missing, so
+// the walk builds no text (object paths, field names) until it finds a gap.
+std::string PathOf(const std::vector<const SceneObject*>& chain) {
+  std::string path;
+  for (const SceneObject* o : chain) path += (path.empty() ? "" : "/") + o->name();
+  return path;
+}
+
+// The base type's fields first, as they are declared.
+void CheckFields(const TypeInfo& declared, const TypeInfo& type, const void* owner,
+                 const std::vector<const SceneObject*>& chain, const std::string& file, LoadErrors& errors) {
+  if (declared.base) CheckFields(*declared.base, type, owner, chain, file, errors);
+  for (const auto& field : declared.ownFields)
+    if (field->required && field->IsEmptyReference(owner))
+      errors.push_back({file, PathOf(chain), type.name + "." + field->name(),
+                        "required reference is empty: " + type.name + " cannot do its work without it"});
+}
+
+void Walk(const SceneObject& obj, std::vector<const SceneObject*>& chain, const std::string& file, LoadErrors& errors) {
+  chain.push_back(&obj);
   for (const auto& component : obj.components()) {
     const TypeInfo& type = component->GetType();
-    const void* owner = static_cast<const Object*>(component.get());
-    type.ForEachField([&](const FieldInfo& field) {
-      if (field.required && field.IsEmptyReference(owner))
-        errors.push_back({file, path, type.name + "." + field.name(),
-                          "required reference is empty: " + type.name + " cannot do its work without it"});
-    });
+    CheckFields(type, type, static_cast<const Object*>(component.get()), chain, file, errors);
   }
-  for (const auto& child : obj.children()) Walk(*child, path + "/" + child->name(), file, errors);
+  for (const auto& child : obj.children()) Walk(*child, chain, file, errors);
+  chain.pop_back();
 }
 
 void LogOnce(const LoadErrors& missing) {
@@ -46,28 +61,33 @@ void LogOnce(const LoadErrors& missing) {
 }  // namespace
 
 void RequiredFields::Check(const SceneObject& root, const std::string& file, LoadErrors& errors) {
-  Walk(root, root.name(), file, errors);
+  std::vector<const SceneObject*> chain;
+  Walk(root, chain, file, errors);
 }
 
 void RequiredFields::CheckScene(const std::string& file, LoadErrors& errors) {
   if (!World::HasCurrent()) return;
   const World& world = World::Current();
-  std::vector<std::pair<std::string, const Component*>> components;
-  std::function<void(const SceneObject&, const std::string&)> collect = [&](const SceneObject& o, const std::string& path) {
-    for (const auto& c : o.components()) components.emplace_back(path, c.get());
-    for (const auto& child : o.children()) collect(*child, path + "/" + child->name());
-  };
-  world.ForEachRoot([&](SceneObject& root) { collect(root, root.name()); });
+  // Runs after every scene commit: the object paths are made only for an error.
+  std::vector<const Component*> components;
+  struct Collect {
+    std::vector<const Component*>& out;
+    void operator()(const SceneObject& o) const {
+      for (const auto& c : o.components()) out.push_back(c.get());
+      for (const auto& child : o.children()) (*this)(*child);
+    }
+  } collect{components};
+  world.ForEachRoot([&](SceneObject& root) { collect(root); });
   auto present = [&](const TypeInfo& wanted) {
-    for (const auto& [path, c] : components)
+    for (const Component* c : components)
       if (c->GetType().IsA(wanted)) return true;
     return false;
   };
-  for (const auto& [path, c] : components)
+  for (const Component* c : components)
     for (const TypeInfo* t = &c->GetType(); t; t = t->base)
       for (const TypeInfo* wanted : t->requiredInScene)
         if (!present(*wanted))
-          errors.push_back({file, path, c->GetType().name,
+          errors.push_back({file, c->sceneObject().Path(), c->GetType().name,
                             "needs a " + wanted->name + " in the scene, and the scene has none"});
 }
 
