@@ -34,6 +34,13 @@ class AssetDatabase {
   // A template file (relative to the assets folder); its root stays staged.
   SceneObject* LoadTemplate(const std::string& path, LoadErrors* errors = nullptr);
 
+  // While on, a TemplateRef read from content keeps its template's path and
+  // loads the file on first use (the running program: a run plays one level
+  // of the list). Off by default, and off while `game check` runs, so that
+  // every referenced template is loaded and checked with its referrer.
+  void DeferTemplateReferences(bool on) { deferTemplates_ = on; }
+  bool defersTemplateReferences() const { return deferTemplates_; }
+
   // The file under data/ that `name` means, relative to the assets folder; "" if none.
   std::string FindAssetFile(const std::string& name);
   // Forgets everything loaded (tests; a new run).
@@ -46,6 +53,7 @@ class AssetDatabase {
   std::map<std::string, std::string> stemIndex_;
   std::set<std::string> loadingTemplates_;
   bool indexed_ = false;
+  bool deferTemplates_ = false;
 };
 
 }  // namespace engine

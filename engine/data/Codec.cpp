@@ -284,6 +284,13 @@ void ReadRefSpec(const json& j, RefPicker pick, std::function<void(Object*)> ass
   ctx.DeferRef(j, std::move(pick), std::move(assign), wantedType);
 }
 
+bool DefersAsTemplatePath(const json& j, const LoadContext& ctx) {
+  if (!ctx.assets() || !ctx.assets()->defersTemplateReferences()) return false;
+  if (!j.is_object() || j.size() != 1) return false;
+  auto it = j.find("template");
+  return it != j.end() && it->is_string() && AssetPath::Problem(it->get_ref<const std::string&>()).empty();
+}
+
 json WriteRef(const Object* target) {
   if (!target) return nullptr;
   if (auto* a = dynamic_cast<const DataAsset*>(target)) return json{{"asset", a->name()}};

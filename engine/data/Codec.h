@@ -20,6 +20,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/data/AssetPath.h"
+#include "engine/data/TemplateRef.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -208,17 +210,20 @@ struct Codec<LayerMask> {
   static void Copy(LayerMask& d, const LayerMask& s, CopyContext&) { d = s; }
 };
 
+// What a reference to a T picks from the object or asset it names.
+template <class T>
+Object* PickReferenced(SceneObject* obj, DataAsset* asset, const std::string& component) {
+  if (asset) return PickAsset<T>(asset);
+  return obj ? PickFromObject<T>(obj, component) : nullptr;
+}
+
 template <class T>
 struct Codec<Ref<T>> {
   static void Read(const json& j, Ref<T>& m, LoadContext& ctx) {
     Ref<T>* target = &m;
     ReadRefSpec(
-        j,
-        [](SceneObject* obj, DataAsset* asset, const std::string& component) -> Object* {
-          if (asset) return PickAsset<T>(asset);
-          return obj ? PickFromObject<T>(obj, component) : nullptr;
-        },
-        [target](Object* o) { *target = Ref<T>(o ? dynamic_cast<T*>(o) : nullptr); }, DemangledName(typeid(T)), ctx);
+        j, PickReferenced<T>, [target](Object* o) { *target = Ref<T>(o ? dynamic_cast<T*>(o) : nullptr); },
+        DemangledName(typeid(T)), ctx);
   }
   static json Write(const Ref<T>& m) { return WriteRef(dynamic_cast<const Object*>(m.get())); }
   static void Copy(Ref<T>& d, const Ref<T>& s, CopyContext& ctx) {
@@ -226,6 +231,34 @@ struct Codec<Ref<T>> {
     if (!src) { d = nullptr; return; }
     if (Object* mapped = ctx.Mapped(src)) d = Ref<T>(dynamic_cast<T*>(mapped));
     else d = s;
+  }
+};
+
+// Only a plain {"template": file} inside the assets folder is kept for later;
+// anything else (null, a component key, a bad path) reads as a Ref does, so
+// its errors are reported while the owner loads.
+bool DefersAsTemplatePath(const json& j, const LoadContext& ctx);
+
+template <class T>
+struct Codec<TemplateRef<T>> {
+  static void Read(const json& j, TemplateRef<T>& m, LoadContext& ctx) {
+    if (DefersAsTemplatePath(j, ctx)) {
+      m = TemplateRef<T>::Deferred(j.begin()->template get<std::string>());
+      return;
+    }
+    TemplateRef<T>* target = &m;
+    ReadRefSpec(
+        j, PickReferenced<T>, [target](Object* o) { *target = TemplateRef<T>(o ? dynamic_cast<T*>(o) : nullptr); },
+        DemangledName(typeid(T)), ctx);
+  }
+  static json Write(const TemplateRef<T>& m) {
+    if (m.pending()) return json{{"template", m.path()}};
+    return WriteRef(dynamic_cast<const Object*>(m.loaded()));
+  }
+  static void Copy(TemplateRef<T>& d, const TemplateRef<T>& s, CopyContext& ctx) {
+    d = s;
+    if (T* src = s.loaded())
+      if (Object* mapped = ctx.Mapped(src)) d = TemplateRef<T>(dynamic_cast<T*>(mapped));
   }
 };
 

@@ -52,6 +52,12 @@ LoadErrors ContentCheck::CheckAll(int* filesChecked) {
     LoggingOff() { RequiredFields::SetLogging(false); }
     ~LoggingOff() { RequiredFields::SetLogging(true); }
   } loggingOff;
+  // Every referenced template loads with its referrer, so its errors name both.
+  struct EagerTemplates {
+    bool was = AssetDatabase::Get().defersTemplateReferences();
+    EagerTemplates() { AssetDatabase::Get().DeferTemplateReferences(false); }
+    ~EagerTemplates() { AssetDatabase::Get().DeferTemplateReferences(was); }
+  } eagerTemplates;
   int files = 0;
   std::vector<std::string> paths;
   for (auto& e : fs::recursive_directory_iterator(root, ec))

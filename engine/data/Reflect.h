@@ -26,6 +26,10 @@ template <class M>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+template <class M>
+struct IsTemplateRef : std::false_type {};
+template <class T>
+struct IsTemplateRef<TemplateRef<T>> : std::true_type {};
 
 template <class C, class M>
 class MemberField final : public FieldInfo {
@@ -51,6 +55,8 @@ class MemberField final : public FieldInfo {
   }
   bool IsEmptyReference(const void* owner) const override {
     if constexpr (IsRef<M>::value) return !(Cast(const_cast<void*>(owner))->*member_);
+    // Asking must not load a deferred template.
+    else if constexpr (IsTemplateRef<M>::value) return !(Cast(const_cast<void*>(owner))->*member_).IsSet();
     else return false;
   }
 

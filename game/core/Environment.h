@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the environment table: the scenery template and the render
 // settings that go with an identifier.
-#include "engine/scene/Ref.h"
+#include "engine/data/TemplateRef.h"
 #include "game/core/Backgrounds.h"
 #include "game/core/CameraBackground.h"
 #include "game/core/EnvLighting.h"
@@ -11,7 +11,7 @@
 
 struct Environment {
   Backgrounds environmentID = Backgrounds::None;
-  engine::Ref<engine::SceneObject> environmentPrefab;
+  engine::TemplateRef<engine::SceneObject> environmentPrefab;
   Fog fog;
   CameraBackground camera;
   RunnerPath path;

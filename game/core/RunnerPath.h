@@ -1,5 +1,6 @@
 #pragma once
 // The road look an environment suggests; carried for designers, not applied.
+#include "engine/data/TemplateRef.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -8,6 +9,6 @@ class SceneObject;
 }  // namespace engine
 
 struct RunnerPath {
-  engine::Ref<engine::SceneObject> pathPrefab;
+  engine::TemplateRef<engine::SceneObject> pathPrefab;
   engine::Ref<engine::Material> pathMaterial;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A band of low fog: a fog plane spawned at a height.
 #include "engine/math/Color.h"
-#include "engine/scene/Ref.h"
+#include "engine/data/TemplateRef.h"
 
 namespace engine {
 class SceneObject;
@@ -9,7 +9,7 @@ class SceneObject;
 
 struct VerticalFog {
   bool verticalFog = false;
-  engine::Ref<engine::SceneObject> vFogPrefab;
+  engine::TemplateRef<engine::SceneObject> vFogPrefab;
   float vFogItensity = 0;
   float vFogHeight = 0;
   engine::Color fogColor = engine::Color::white();

@@ -7,6 +7,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataAsset.h"
+#include "engine/data/TemplateRef.h"
 #include "engine/events/HookableEvent.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -49,6 +50,12 @@ class Holder : public engine::Behaviour {
   int awakeCount = 0;
   void Awake() override { ++awakeCount; }
   void Bump() { ++count; }
+};
+
+// Names templates that a run may never spawn.
+class Catalog : public engine::DataAsset {
+ public:
+  engine::TemplateRef<Holder> holder;
 };
 
 // Cannot work without its partner.

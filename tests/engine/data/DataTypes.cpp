@@ -34,6 +34,11 @@ static engine::TypeRegistration<Holder> holderType("Holder", [](auto& t) {
   t.Method("Bump", &Holder::Bump);
 });
 
+static engine::TypeRegistration<Catalog> catalogType("TestCatalog", [](auto& t) {
+  t.template Base<engine::DataAsset>();
+  t.Field("holder", &Catalog::holder);
+});
+
 static engine::TypeRegistration<Needy> needyType("Needy", [](auto& t) {
   t.template Base<engine::Behaviour>();
   t.Required("partner", &Needy::partner);
