@@ -22,10 +22,12 @@ std::string ScreenshotFileForFrame(const std::string& screenshot, long long fram
 std::string UsageText() {
   return "usage: game [check] [options]\n"
          "       game build-road data/roads/NAME.json --out templates/levels/NAME.json\n"
+         "       game bake-nav [--level N]\n"
          "  check               load every content file under assets/ and report each error\n"
          "  balance [--json]    play every level with every bot strategy and print the results\n"
          "  build-road ROAD     turn a road data file into a level template (paths under assets/)\n"
-         "  --out FILE          where build-road writes the template\n"
+         "  --out FILE          where build-road writes the template (and it bakes the level's navigation)\n"
+         "  bake-nav            bake every level's navigation (or --level N's) into its shipped file\n"
          "  --headless          run without a window\n"
          "  --frames N          run N frames (headless: prints a summary and exits)\n"
          "  --bot NAME          let a bot play (headless): runner[:STRATEGY], or arcade\n"
@@ -70,6 +72,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("build-road", "a road data file");
       if (!v) return std::nullopt;
       o.buildRoad = *v;
+    } else if (a == "bake-nav") {
+      o.bakeNav = true;
     } else if (a == "--out") {
       const std::string* v = value("--out", "a file name");
       if (!v) return std::nullopt;

@@ -11,6 +11,7 @@ struct Options {
   bool json = false;        // balance: JSON rather than a table
   std::string buildRoad;    // game build-road ROAD --out TEMPLATE: the road data file to build
   std::string buildRoadOut;
+  bool bakeNav = false;     // game bake-nav [--level N]: write the levels' baked navigation files
   bool headless = false;
   long long frames = -1;    // -1: until the game quits (a window) or a bot's default
   std::string bot;

@@ -9,6 +9,7 @@
 #include "app/RunnerBot.h"
 #include "game/core/GameLevelsController.h"
 #include "game/runner/GatePriceCheck.h"
+#include "game/runner/NavMeshBakeFiles.h"
 #include "game/runner/RoadTemplateWriter.h"
 #include "game/save/SaveManager.h"
 
@@ -50,6 +51,7 @@ int RunCheck() {
   int files = 0;
   engine::LoadErrors errors = engine::ContentCheck::CheckAll(&files);
   GatePriceCheck::CheckAll(errors);
+  RunnerBuilder::NavMeshBakeFiles::CheckAll(errors);
   for (auto& e : errors) std::cout << e.ToString() << "\n";
   if (!errors.empty()) {
     std::cout << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << " in content files\n";
@@ -57,6 +59,24 @@ int RunCheck() {
   }
   std::cout << "checked " << files << " content files: no errors\n";
   return 0;
+}
+
+// One line per level baked; 2 when any could not be written.
+int PrintBakes(const std::vector<RunnerBuilder::NavMeshBakeFiles::Written>& written, const char* command) {
+  int failed = 0;
+  for (const auto& w : written) {
+    if (w.problem.empty()) {
+      std::cout << command << ": level " << w.level << ": baked navigation written to " << w.file << "\n";
+    } else {
+      std::cout << command << ": level " << w.level << ": no baked navigation written: " << w.problem << "\n";
+      ++failed;
+    }
+  }
+  if (written.empty()) {
+    std::cout << command << ": no levels found in scene 0\n";
+    return 2;
+  }
+  return failed ? 2 : 0;
 }
 
 // Builds one level template from road data; nothing is written unless the
@@ -71,7 +91,21 @@ int RunBuildRoad(const Options& o) {
     return 2;
   }
   std::cout << "build-road: wrote " << o.buildRoadOut << " from " << o.buildRoad << "\n";
-  return 0;
+  const std::vector<int> levels = RunnerBuilder::NavMeshBakeFiles::LevelsUsing(o.buildRoadOut);
+  if (levels.empty()) {
+    std::cout << "build-road: " << o.buildRoadOut
+              << " is in no level of the level list, so no navigation is baked for it ('game bake-nav --level N' "
+                 "bakes it once it is)\n";
+    return 0;
+  }
+  return PrintBakes(RunnerBuilder::NavMeshBakeFiles::Write(levels), "build-road");
+}
+
+// Bakes the levels' navigation into their shipped files: all levels, or the one --level names.
+int RunBakeNav(const Options& o) {
+  std::vector<int> levels;
+  if (o.level >= 1) levels.push_back(o.level);
+  return PrintBakes(RunnerBuilder::NavMeshBakeFiles::Write(levels), "bake-nav");
 }
 
 void PrintSummary(long long ran, engine::World& world) {
@@ -263,6 +297,7 @@ int RunProgram(const Options& options) {
   PrepareProgram(o.assetsDir);
   if (o.check) return RunCheck();
   if (!o.buildRoad.empty()) return RunBuildRoad(o);
+  if (o.bakeNav) return RunBakeNav(o);
   if (o.balance) return RunBalance(o);
   BotStrategy strategy = BotStrategy::Best;
   const bool arcadeBot = o.bot == "arcade";

@@ -1,6 +1,8 @@
 // Navigation costs: building the data of a road strip (what a level does
-// before its first frame), path queries on a shipped level, and a crowd of
-// 100, 200 and 400 agents walking across a field through each other.
+// before its first frame), the longest shipped level's navigation baked
+// afresh against taken from its baked file or the process's cache, path
+// queries on a shipped level, a crowd of 100, 200 and 400 agents walking
+// across a field through each other, and a crowd that mostly stands.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavMeshBakeCache.h"
+#include "engine/nav/NavMeshBakeFile.h"
+#include "engine/nav/NavMeshBakeKey.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/runner/NavMeshBakeFiles.h"
+#include "game/runner/NavMeshBaker.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Spawner.h"
 #include "engine/nav/NavMesh.h"
@@ -45,6 +54,39 @@ std::vector<NavMeshBuildSource> Field(float width) {
 // Frames timed per crowd run, after a start that gets everyone under way.
 constexpr int kCrowdFrames = 120;
 std::map<int, double> crowdFrameMs;
+std::map<std::string, double> levelNavMs;
+
+// What the longest shipped level's baker reads when the level starts.
+struct LevelNavInputs {
+  std::vector<NavMeshBuildSource> sources;
+  Vector3 at;
+  std::string file;  // its baked file, full path
+  bool ok = false;
+};
+
+const LevelNavInputs& Level10Nav() {
+  static LevelNavInputs in = [] {
+    LevelNavInputs r;
+    AssetDatabase::Get().SetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    ProjectSettings::LoadAndNameLayers();
+    PreferenceStore::UseMemory();
+    RunnerBuilder::NavMeshBakeFiles::StartLevel(10, [&](RunnerBuilder::NavMeshBaker* baker) {
+      if (!baker) return;
+      r.sources = baker->Sources();
+      r.at = baker->transform().position();
+      r.file = baker->BakedFilePath();
+      r.ok = !r.file.empty();
+    });
+    NavMeshBakeCache::Clear();
+    return r;
+  }();
+  return in;
+}
+
+NavMeshBakeKey Level10Key(const LevelNavInputs& in) {
+  return NavMeshBakeKey::Of(RunnerBuilder::NavMeshBaker::BuildSettings(), in.sources,
+                            RunnerBuilder::NavMeshBaker::BakeBounds(), in.at, Quaternion::identity());
+}
 
 }  // namespace
 
@@ -61,6 +103,54 @@ static void BM_BakeRoadStrip(benchmark::State& state) {
   state.counters["tiles"] = tiles;
 }
 BENCHMARK(BM_BakeRoadStrip)->Unit(benchmark::kMillisecond);
+
+// Level 10's navigation made ready to walk on, three ways: baked afresh,
+// from its baked file (the key of its inputs, reading, checking, assembling),
+// and from the cache (the key and assembling).
+static void BM_Level10Nav(benchmark::State& state) {
+  Log::SetEcho(false);
+  const LevelNavInputs& in = Level10Nav();
+  if (!in.ok) {
+    state.SkipWithError("level 10 did not start with a baker that names its file");
+    return;
+  }
+  const int way = static_cast<int>(state.range(0));
+  const char* names[] = {"bake", "file", "cache"};
+  state.SetLabel(names[way]);
+  NavMeshBakeCache::Clear();
+  int polygons = 0;
+  for (auto _ : state) {
+    std::shared_ptr<const NavMeshTiles> tiles;
+    const NavMeshBakeKey key = Level10Key(in);
+    if (way == 0) {
+      tiles = std::make_shared<const NavMeshTiles>(NavMeshBuilder::BuildTiles(
+          RunnerBuilder::NavMeshBaker::BuildSettings(), in.sources, RunnerBuilder::NavMeshBaker::BakeBounds(), in.at,
+          Quaternion::identity()));
+    } else if (way == 1) {
+      std::string problem;
+      NavMeshBakeFile::Contents c = NavMeshBakeFile::Read(in.file, problem);
+      if (!c.tiles || !(c.key == key)) {
+        state.SkipWithError(("the baked file is not used: " + (problem.empty() ? "stale" : problem)).c_str());
+        return;
+      }
+      tiles = c.tiles;
+    } else {
+      tiles = NavMeshBakeCache::Find(key);
+      if (!tiles) {
+        tiles = std::make_shared<const NavMeshTiles>(NavMeshBuilder::BuildTiles(
+            RunnerBuilder::NavMeshBaker::BuildSettings(), in.sources, RunnerBuilder::NavMeshBaker::BakeBounds(), in.at,
+            Quaternion::identity()));
+        NavMeshBakeCache::Put(key, tiles);
+      }
+    }
+    auto data = tiles->Assemble();
+    polygons = data->polygonCount();
+    benchmark::DoNotOptimize(data);
+  }
+  NavMeshBakeCache::Clear();
+  state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_Level10Nav)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 static void BM_PathAlongRoad(benchmark::State& state) {
   Log::SetEcho(false);
@@ -166,13 +256,58 @@ static void BM_CrowdFrame(benchmark::State& state) {
   state.counters["frames"] = kCrowdFrames;
 }
 
+// 100 agents standing about a field (no destination, or holding at it)
+// while 10 walk through them: what a level's waiting enemies cost.
+static void BM_CrowdMostlyStanding(benchmark::State& state) {
+  Log::SetEcho(false);
+  const float width = 40;
+  auto data = testing_support::BakeLevelNav(Field(width));
+  int walking = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    NavMesh::AddNavMeshData(data);
+    std::vector<NavMeshAgent*> walkers;
+    for (int i = 0; i < 110; ++i) {
+      SceneObject* o = world->CreateObject("Agent");
+      const bool walker = i < 10;
+      float x = -width / 2 + 3 + (i % 10) * 3.5f;
+      float z = walker ? -50.0f : -30.0f + (i / 10) * 6.0f;
+      o->transform().SetPosition({x, 0, z});
+      auto* a = o->AddComponent<NavMeshAgent>();
+      if (walker) {
+        a->SetDestination({x, 0, 50});
+        walkers.push_back(a);
+      } else if (i % 2) {
+        a->SetDestination({x, 0, z});  // there already: holds
+      }
+    }
+    for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+    state.ResumeTiming();
+    for (int i = 0; i < kCrowdFrames; ++i) world->Step(1.0f / 60);
+    state.PauseTiming();
+    walking = 0;
+    for (NavMeshAgent* a : walkers) walking += a->hasPath();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["walking"] = walking;
+  state.counters["frames"] = kCrowdFrames;
+}
+BENCHMARK(BM_CrowdMostlyStanding)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // Records the mean frame time per crowd size for the growth line below.
 class CrowdReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
+    for (const Run& r : runs) {
+      if (r.run_name.function_name == "BM_Level10Nav" && !r.error_occurred)
+        levelNavMs[r.report_label] = r.GetAdjustedRealTime();  // ms
+      if (r.run_name.function_name == "BM_CrowdMostlyStanding" && !r.error_occurred)
+        crowdFrameMs[-1] = r.GetAdjustedRealTime() / kCrowdFrames;
       if (r.run_name.function_name == "BM_CrowdFrame" && !r.error_occurred)
         crowdFrameMs[static_cast<int>(r.counters.at("agents"))] = r.GetAdjustedRealTime() / kCrowdFrames;  // the unit set below: ms
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -189,6 +324,12 @@ int main(int argc, char** argv) {
     std::printf("crowd growth: 200/100 = %.2f, 400/200 = %.2f (linear = 2.00)\n", crowdFrameMs[200] / crowdFrameMs[100],
                 crowdFrameMs[400] / crowdFrameMs[200]);
   }
+  if (levelNavMs.count("bake") && levelNavMs.count("file") && levelNavMs.count("cache"))
+    std::printf("level 10 navigation: baked %.2f ms, from its file %.3f ms (%.0fx less), from the cache %.3f ms (%.0fx less)\n",
+                levelNavMs["bake"], levelNavMs["file"], levelNavMs["bake"] / levelNavMs["file"], levelNavMs["cache"],
+                levelNavMs["bake"] / levelNavMs["cache"]);
+  if (crowdFrameMs.count(-1))
+    std::printf("crowd of 100 standing and 10 walking: %.3f ms a frame\n", crowdFrameMs[-1]);
   benchmark::Shutdown();
   return 0;
 }

@@ -31,6 +31,9 @@ enum Sent { kNothing = 0, kTarget = 1, kHold = 2 };
 // so the last hundredths would otherwise take a long time).
 constexpr float kArrived = 0.02f;
 
+// Exactly equal: a skipped write must not leave even a tiny step behind.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -66,7 +69,13 @@ int NavMeshAgent::dataId() const { return state_->idx >= 0 ? state_->id : 0; }
 
 void NavMeshAgent::Place(const Vector3& onMesh) {
   position_ = onMesh;
-  written_ = position_ + Vector3(0, baseOffset, 0);
+  const Vector3 at = position_ + Vector3(0, baseOffset, 0);
+  // A standing agent is placed where it already is every frame: moving its
+  // transform would still dirty the whole figure under it (its bones, their
+  // bodies) for nothing. Nobody else has moved it since it was last
+  // written, or the frame's step would have taken it up from there.
+  if (Same(at, written_) && Same(transform().position(), written_)) return;
+  written_ = at;
   transform().SetPosition(written_);
 }
 
@@ -258,14 +267,19 @@ void NavMeshAgent::BeforeCrowdStep() {
   }
   dtCrowd* crowd = nav_->Crowd(state_->id);
   dtCrowdAgentParams params = Params(*this);
+  const int want = !moving_ ? kNothing : (stopped_ || holding_) ? kHold : kTarget;
   if (autoBraking && moving_) {
     // No faster than it can stop from in the distance left: the crowd's own
     // easing in starts too late for a fast agent, which would overshoot.
     float left = std::max(0.0f, remainingDistance() - stoppingDistance);
     params.maxSpeed = std::min(params.maxSpeed, std::sqrt(2 * std::max(acceleration, 0.01f) * left) + 0.05f);
   }
+  // A standing agent wants no velocity: sampling velocities for it (the
+  // crowd's costliest work, for every neighbour and wall near it) would at
+  // most make it sidestep. The walkers still steer around it, and the crowd
+  // still pushes it aside when one comes too close.
+  if (want != kTarget) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
   crowd->updateAgentParameters(state_->idx, &params);
-  int want = !moving_ ? kNothing : (stopped_ || holding_) ? kHold : kTarget;
   if (want == sent_) return;
   if (want == kTarget) {
     const dtCrowdAgent* ag = crowd->getAgent(state_->idx);

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "DetourNavMesh.h"
 #include "DetourNavMeshBuilder.h"
-#include "DetourNavMeshQuery.h"
+#include "DetourAlloc.h"
 #include "Recast.h"
 #include "engine/nav/NavBuildContext.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -28,10 +28,8 @@ float Sane(float v, float lo, float hi, const char* name) {
   return fixed;
 }
 
-// Polygon references are 32 bits: tile, polygon and a 10-bit salt share them.
-constexpr int kTileAndPolyBits = 22;
-constexpr int kMaxTileBits = 14;
-constexpr int kQueryNodes = 4096;
+constexpr int kTileAndPolyBits = NavMeshTiles::kTileAndPolyBits;
+constexpr int kMaxTileBits = NavMeshTiles::kMaxTileBits;
 // Threads a build uses at most: a level's few dozen tiles gain little from
 // more, and several games may be running at once (the balance report).
 constexpr int kBuildThreads = 4;
@@ -186,14 +184,20 @@ bool BuildTile(NavBuildContext& ctx, const Geometry& g, const NavMeshBuildSettin
 
 }  // namespace
 
-std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& in,
+std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
                                                               const std::vector<NavMeshBuildSource>& sources,
                                                               const Bounds& localBounds, const Vector3& position,
                                                               const Quaternion& rotation) {
-  auto data = std::make_shared<NavMeshData>();
-  data->position = position;
-  data->rotation = rotation;
-  data->agentTypeID = in.agentTypeID;
+  return BuildTiles(settings, sources, localBounds, position, rotation).Assemble();
+}
+
+NavMeshTiles NavMeshBuilder::BuildTiles(const NavMeshBuildSettings& in, const std::vector<NavMeshBuildSource>& sources,
+                                        const Bounds& localBounds, const Vector3& position,
+                                        const Quaternion& rotation) {
+  NavMeshTiles out;
+  out.position = position;
+  out.rotation = rotation;
+  out.agentTypeID = in.agentTypeID;
 
   NavMeshBuildSettings s = in;
   s.agentRadius = Sane(s.agentRadius, 0.0f, 100.0f, "agent radius");
@@ -201,7 +205,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
   s.agentSlope = Sane(s.agentSlope, 0.0f, 89.9f, "agent slope");
   s.agentClimb = Sane(s.agentClimb, 0.0f, s.agentHeight, "agent climb");
   s.minRegionArea = Sane(s.minRegionArea, 0.0f, 1e6f, "minimum region area");
-  data->agentRadius = s.agentRadius;
+  out.agentRadius = s.agentRadius;
   float cs = Sane(s.EffectiveVoxelSize(), 0.01f, 10.0f, "voxel size");
   float ch = cs * 0.5f;
   int tileVoxels = static_cast<int>(Sane(static_cast<float>(s.EffectiveTileSize()), 16, 1024, "tile size"));
@@ -216,10 +220,10 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
   Vector3 limitMin = wc - we, limitMax = wc + we;
 
   Geometry g = Gather(sources);
-  data->sourceBounds = Bounds::FromMinMax(g.min, g.max);
-  if (!g.any) return data;
+  out.sourceBounds = Bounds::FromMinMax(g.min, g.max);
+  if (!g.any) return out;
   Vector3 bmin = Vector3::Max(g.min, limitMin), bmax = Vector3::Min(g.max, limitMax);
-  if (bmin.x >= bmax.x || bmin.z >= bmax.z || bmin.y > bmax.y) return data;
+  if (bmin.x >= bmax.x || bmin.z >= bmax.z || bmin.y > bmax.y) return out;
   bmax.y += s.agentHeight;
 
   rcConfig cfg{};
@@ -251,7 +255,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
     Log::Warning("Navigation build: " + std::to_string(tilesX) + " x " + std::to_string(tilesZ) + " tiles of " +
                  std::to_string(tileVoxels) + " voxels (" + std::to_string(tileWorld) + " units) are more than " +
                  std::to_string(1 << kMaxTileBits) + "; use a larger tile size or voxel size");
-    return data;
+    return out;
   }
   const int polyBits = kTileAndPolyBits - tileBits;
 
@@ -261,19 +265,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
   for (int i = 0; i < g.triangleCount(); ++i)
     if (g.blocking[i]) g.areas[i] = RC_NULL_AREA;
 
-  dtNavMeshParams meshParams{};
-  meshParams.orig[0] = bmin.x;
-  meshParams.orig[1] = bmin.y;
-  meshParams.orig[2] = bmin.z;
-  meshParams.tileWidth = meshParams.tileHeight = tileWorld;
-  meshParams.maxTiles = 1 << tileBits;
-  meshParams.maxPolys = 1 << polyBits;
-  NavOwned<dtNavMesh, dtFreeNavMesh> mesh{dtAllocNavMesh()};
-  if (!mesh || dtStatusFailed(mesh->init(&meshParams))) {
-    Log::Warning("Navigation build: the tiled mesh could not be made for " + std::to_string(tilesX) + " x " +
-                 std::to_string(tilesZ) + " tiles");
-    return data;
-  }
+  const int maxPolys = 1 << polyBits;
 
   // Tiles are independent until they are added to the mesh: they are built
   // on a few threads, each with its own context, and added here in tile
@@ -295,7 +287,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
       tc.bmax[0] = bmin.x + (tx + 1) * tileWorld + cfg.borderSize * cs;
       tc.bmax[1] = bmax.y;
       tc.bmax[2] = bmin.z + (tz + 1) * tileWorld + cfg.borderSize * cs;
-      ok[i] = BuildTile(*contexts[i], g, s, tc, tx, tz, meshParams.maxPolys, built[i]);
+      ok[i] = BuildTile(*contexts[i], g, s, tc, tx, tz, maxPolys, built[i]);
     }
   };
   const int threads = std::min(tileTotal, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBuildThreads));
@@ -304,32 +296,26 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
   work();
   for (std::thread& t : pool) t.join();
 
-  int polygons = 0, tiles = 0;
+  // Only tiles with polygons are kept, in tile order: the mesh numbers its
+  // tiles by the order they are added.
+  int polygons = 0;
   for (int i = 0; i < tileTotal; ++i) {
     contexts[i]->Flush();
     if (!ok[i]) continue;
     PackedTile& tile = built[i];
-    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(tile.data);
-      ctx.Fail("adding the packed tile (" + std::to_string(tile.size) + " bytes)");
-      continue;
-    }
+    out.tiles.emplace_back(tile.data, tile.data + tile.size);
+    dtFree(tile.data);
     polygons += tile.polys;
-    ++tiles;
   }
-  if (polygons == 0) return data;
-
-  NavOwned<dtNavMeshQuery, dtFreeNavMeshQuery> query{dtAllocNavMeshQuery()};
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
-    Log::Warning("Navigation build: the path query could not be made (" + std::to_string(kQueryNodes) + " nodes)");
-    return data;
+  if (polygons == 0) {
+    out.tiles.clear();
+    return out;
   }
-  data->mesh_ = std::move(mesh);
-  data->query_ = std::move(query);
-  data->polygons_ = polygons;
-  data->tiles_ = tiles;
-  data->FindIslands();
-  return data;
+  out.origin = bmin;
+  out.tileWidth = tileWorld;
+  out.maxTiles = 1 << tileBits;
+  out.maxPolys = maxPolys;
+  return out;
 }
 
 }  // namespace engine

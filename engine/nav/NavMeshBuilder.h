@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshBuildSource.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshTiles.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ class NavMeshBuilder {
                                                        const std::vector<NavMeshBuildSource>& sources,
                                                        const Bounds& localBounds, const Vector3& position,
                                                        const Quaternion& rotation);
+  // The same build as packed tiles, before they are made walkable: what the
+  // bake cache and baked files keep.
+  static NavMeshTiles BuildTiles(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
+                                 const Bounds& localBounds, const Vector3& position, const Quaternion& rotation);
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ class NavMeshData {
   bool Snap(const Vector3& point, unsigned long long& poly, Vector3& onMesh) const;
 
  private:
-  friend class NavMeshBuilder;
+  friend struct NavMeshTiles;
   void FindIslands();
 
   // The query refers to the mesh, so it is declared after it and freed first.

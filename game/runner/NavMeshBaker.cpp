@@ -1,7 +1,12 @@
 #include "game/runner/NavMeshBaker.h"
 
+#include <atomic>
+
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflect.h"
 #include "engine/math/Bounds.h"
+#include "engine/nav/NavMeshBakeCache.h"
+#include "engine/nav/NavMeshBakeFile.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshFilter.h"
@@ -43,11 +48,53 @@ std::vector<engine::NavMeshBuildSource> NavMeshBaker::Sources() const {
   return sources;
 }
 
+engine::Bounds NavMeshBaker::BakeBounds() {
+  return engine::Bounds(engine::Vector3::zero(), engine::Vector3(1000, 1000, 1000));
+}
+
+namespace {
+std::atomic<bool> useStoredBakes{true};
+}
+
+void NavMeshBaker::UseStoredBakes(bool use) { useStoredBakes = use; }
+
+std::string NavMeshBaker::BakedFilePath() const {
+  return bakedData.empty() ? std::string() : engine::AssetDatabase::Get().root() + "/" + bakedData;
+}
+
+std::shared_ptr<const engine::NavMeshTiles> NavMeshBaker::FromFile() {
+  engine::NavMeshBakeFile::Contents file = engine::NavMeshBakeFile::Read(BakedFilePath(), fileProblem_);
+  if (file.tiles && !(file.key == key_)) {
+    fileProblem_ = "it was baked from other inputs than the level has now";
+    file.tiles.reset();
+  }
+  if (!file.tiles)
+    engine::Log::Warning("NavMeshBaker: the baked navigation file '" + bakedData + "' is not used: " + fileProblem_ +
+                         "; baking the level's navigation now ('game bake-nav' writes the file again)");
+  return file.tiles;
+}
+
 void NavMeshBaker::Start() {
-  const engine::Bounds bounds(engine::Vector3::zero(), engine::Vector3(1000, 1000, 1000));
-  auto data = engine::NavMeshBuilder::BuildNavMeshData(BuildSettings(), Sources(), bounds, transform().position(),
-                                                       engine::Quaternion::identity());
-  instance_ = engine::NavMesh::AddNavMeshData(data);
+  const engine::NavMeshBuildSettings settings = BuildSettings();
+  const std::vector<engine::NavMeshBuildSource> sources = Sources();
+  const engine::Vector3 at = transform().position();
+  const engine::Quaternion turn = engine::Quaternion::identity();
+  key_ = engine::NavMeshBakeKey::Of(settings, sources, BakeBounds(), at, turn);
+  fileProblem_.clear();
+  const bool stored = useStoredBakes;
+  tiles_ = stored ? engine::NavMeshBakeCache::Find(key_) : nullptr;
+  source_ = Source::Cache;
+  if (!tiles_ && stored && !bakedData.empty()) {
+    tiles_ = FromFile();
+    source_ = Source::File;
+  }
+  if (!tiles_) {
+    tiles_ = std::make_shared<const engine::NavMeshTiles>(
+        engine::NavMeshBuilder::BuildTiles(settings, sources, BakeBounds(), at, turn));
+    source_ = Source::Bake;
+  }
+  engine::NavMeshBakeCache::Put(key_, tiles_);
+  instance_ = engine::NavMesh::AddNavMeshData(tiles_->Assemble());
 }
 
 void NavMeshBaker::OnDestroy() {
@@ -57,6 +104,7 @@ void NavMeshBaker::OnDestroy() {
 static engine::TypeRegistration<NavMeshBaker> registration("NavMeshBaker", [](auto& t) {
   t.template Base<engine::Behaviour>();
   t.Field("objectsToBake", &NavMeshBaker::objectsToBake);
+  t.Field("bakedData", &NavMeshBaker::bakedData);
 });
 
 }  // namespace RunnerBuilder

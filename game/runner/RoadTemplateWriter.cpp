@@ -32,6 +32,11 @@ namespace {
 using json = nlohmann::ordered_json;
 using engine::Vector3;
 
+// The level's baked navigation file, named after its road ("roads/Level3" -> "nav/Level3.nav").
+std::string BakedNavFile(const std::string& roadName) {
+  return "nav/" + std::filesystem::path(roadName).filename().string() + ".nav";
+}
+
 const char* WeaponName(WeaponType t) {
   switch (t) {
     case WeaponType::Pistol: return "Pistol";
@@ -316,7 +321,9 @@ struct Builder {
     root["name"] = level;
     root["components"] = json::array(
         {json{{"type", "PathController"}, {"splineComputer", ObjectRef(roadPath, "Spline")}},
-         json{{"type", "NavMeshBaker"}, {"objectsToBake", json::array({json{{"object", roadPath}}})}},
+         json{{"type", "NavMeshBaker"},
+              {"objectsToBake", json::array({json{{"object", roadPath}}})},
+              {"bakedData", BakedNavFile(road.name())}},
          json{{"type", "RunnnerRoadBuilder"},
               {"roadData", {{"asset", road.name()}}},
               {"splineComputer", ObjectRef(roadPath, "Spline")},
