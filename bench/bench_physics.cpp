@@ -74,6 +74,19 @@ static void BM_PhysicsStepTriggersAndMovers(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepTriggersAndMovers)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
+// Making the physics world and its first step, which every level load pays
+// (the library lays out its memory pools then).
+static void BM_PhysicsWorldCreation(benchmark::State& state) {
+  Log::SetEcho(false);
+  AssetDatabase::Get().SetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+  for (auto _ : state) {
+    auto world = std::make_unique<World>();
+    world->System<PhysicsWorld>().PhysicsStep(0.02f);
+    world.reset();
+  }
+}
+BENCHMARK(BM_PhysicsWorldCreation)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

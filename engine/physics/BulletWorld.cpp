@@ -5,6 +5,13 @@
 
 namespace engine {
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 BulletWorld::BulletWorld() {
   filter.owner = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);

@@ -49,7 +49,14 @@ struct BulletWorld {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   };
 
-  btDefaultCollisionConfiguration config;
+  // The library's default pools (4,096 contact manifolds and as many pair
+  // algorithms, several megabytes) are laid out and touched when the world
+  // is made, which every level load paid for. A level's busiest moment (a
+  // pile of ragdolls) uses a few hundred; past the pools the library takes
+  // memory from the heap, so smaller pools only cost a busier level a few
+  // allocations.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

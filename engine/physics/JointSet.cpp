@@ -6,6 +6,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsBodies.h"
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
@@ -89,6 +90,8 @@ void JointSet::Build(Entry& e) {
   Rigidbody* otherRb = j.connectedBody.get();
   btRigidBody* other = SimulatedBody(otherRb);
   if (!own || (otherRb && !other) || (j.hasRest && j.restConnected && !otherRb)) return;
+  PhysicsBody* ownBody = ownRb->body();
+  PhysicsBody* otherBody = otherRb ? otherRb->body() : nullptr;
   if (otherRb == ownRb) {
     if (!e.warned) Log::Warning("Physics: the joint on '" + j.sceneObject().Path() + "' is connected to its own body");
     e.warned = true;
@@ -113,6 +116,14 @@ void JointSet::Build(Entry& e) {
     }
     j.hasRest = true;
     j.restConnected = otherRb != nullptr;
+  }
+  if (ownBody->parked || (otherBody && otherBody->parked)) {
+    // Kinematic on both sides (or to the world) holds nothing; a simulated
+    // side needs the parked one in the world to hang from.
+    const bool simulated = !ownBody->kinematic || (otherBody && !otherBody->kinematic);
+    if (!simulated || !bodies_) return;
+    bodies_->Unpark(*ownBody);
+    if (otherBody) bodies_->Unpark(*otherBody);
   }
   const btTransform ownFrame = InBodySpace(ownRb, j.restPositionOwn, j.restRotationOwn);
   const btTransform otherFrame = otherRb ? InBodySpace(otherRb, j.restPositionOther, j.restRotationOther)

@@ -73,7 +73,7 @@ PhysicsBodies::~PhysicsBodies() {
   FinishLeaving();
   for (auto& e : entries_) RemoveFromWorld(*e);
   for (auto& b : bodies_)
-    if (b->bt) bullet_.world.removeRigidBody(b->bt.get());
+    if (b->bt && b->inWorld) bullet_.world.removeRigidBody(b->bt.get());
 }
 
 // ------------------------------------------------------------ shapes
@@ -231,11 +231,17 @@ void PhysicsBodies::RebuildBody(PhysicsBody& b) {
   Rigidbody& rb = *b.rb;
   btVector3 lin(0, 0, 0), ang(0, 0, 0);
   if (b.bt) {
-    lin = b.bt->getLinearVelocity();
-    ang = b.bt->getAngularVelocity();
+    if (b.parked) {
+      ParkedVelocity(b, lin, ang);
+    } else {
+      lin = b.bt->getLinearVelocity();
+      ang = b.bt->getAngularVelocity();
+    }
     joints_.DetachBody(*b.bt);
-    WakeTouching(*b.bt);
-    bullet_.world.removeRigidBody(b.bt.get());
+    if (b.inWorld) {
+      WakeTouching(*b.bt);
+      bullet_.world.removeRigidBody(b.bt.get());
+    }
     b.bt.reset();
   } else {
     lin = Bt(rb.velocity_);
@@ -268,17 +274,23 @@ void PhysicsBodies::RebuildBody(PhysicsBody& b) {
   b.bt->setCollisionFlags(flags);
   // Dynamic bodies fall asleep once they and everything touching them have
   // rested for a while (the library's deactivation); kinematic ones rest as
-  // our sync decides. A kinematic body without a shape touches nothing: the
-  // step only works out its velocity (handed on if it turns dynamic, as a
-  // ragdoll's bones do) and never makes it a box.
+  // our sync decides. A kinematic body without a shape touches nothing and
+  // is parked out of the library's world (see PhysicsBody::parked).
   b.bt->setActivationState(b.kinematic ? (p ? DISABLE_DEACTIVATION : DISABLE_SIMULATION) : ACTIVE_TAG);
   b.stillSteps = 0;
   b.restWritten = false;
+  b.parked = false;
+  b.inWorld = true;
   if (p) {
     p->object = b.bt.get();
     p->position = b.position + b.rotation * b.offset;
     p->rotation = b.rotation;
     bullet_.world.addRigidBody(b.bt.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  } else if (b.kinematic) {
+    b.parked = true;
+    b.inWorld = false;
+    b.lastPosition = b.position;
+    b.lastRotation = b.rotation;
   } else {
     bullet_.world.addRigidBody(b.bt.get(), 0, 0);  // simulated, touches nothing
   }
@@ -408,8 +420,10 @@ void PhysicsBodies::RemoveBody(Rigidbody& rb, bool deferred) {
   std::unique_ptr<PhysicsBody> b = TakeSlot(bodies_, raw->slot);
   rb.body_ = nullptr;
   if (b->bt) {
-    rb.velocity_ = Ev(b->bt->getLinearVelocity());
-    rb.angularVelocity_ = Ev(b->bt->getAngularVelocity());
+    btVector3 lin = b->bt->getLinearVelocity(), ang = b->bt->getAngularVelocity();
+    if (b->parked) ParkedVelocity(*b, lin, ang);
+    rb.velocity_ = Ev(lin);
+    rb.angularVelocity_ = Ev(ang);
   }
   b->rb = nullptr;
   if (deferred) leavingBodies_.push_back(std::move(b));
@@ -418,9 +432,11 @@ void PhysicsBodies::RemoveBody(Rigidbody& rb, bool deferred) {
 
 void PhysicsBodies::DestroyBody(PhysicsBody& b, SceneObject* obj) {
   if (b.bt) {
-    WakeTouching(*b.bt);
     joints_.DetachBody(*b.bt);
-    bullet_.world.removeRigidBody(b.bt.get());
+    if (b.inWorld) {
+      WakeTouching(*b.bt);
+      bullet_.world.removeRigidBody(b.bt.get());
+    }
   }
   std::vector<PhysicsEntry*> orphans;
   for (auto& e : entries_)
@@ -503,6 +519,9 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
       rb.constraints != b.constraints)
     ApplySettings(b);
+  bool target = b.hasTargetPosition || b.hasTargetRotation;
+  // A parked body touches nothing: only a step needs its pose (for its velocity).
+  if (b.parked && !beforeStep_ && !target) return;
   Transform& t = rb.transform();
   Vector3 p = t.position();
   Quaternion q = t.rotation();
@@ -517,8 +536,22 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   bool moved = !Same(p, b.position) || !Same(q, b.rotation);
   if (b.hasTargetPosition) p = b.targetPosition;
   if (b.hasTargetRotation) q = b.targetRotation;
-  bool target = b.hasTargetPosition || b.hasTargetRotation;
   b.hasTargetPosition = b.hasTargetRotation = false;
+  if (b.parked) {
+    if (target) {
+      t.SetPositionAndRotation(p, q);
+      p = t.position();
+      q = t.rotation();
+    }
+    if (beforeStep_) {
+      b.lastPosition = b.position;
+      b.lastRotation = b.rotation;
+      b.stepSeconds = stepSeconds_;
+      b.position = p;
+      b.rotation = q;
+    }
+    return;
+  }
   if (!moved && !target) {
     if (b.kinematic) {
       // A kinematic body standing still must not keep the last step's velocity.
@@ -551,6 +584,21 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   }
 }
 
+void PhysicsBodies::ParkedVelocity(const PhysicsBody& b, btVector3& linear, btVector3& angular) {
+  btTransformUtil::calculateVelocity(Pose(b.lastPosition, b.lastRotation), Pose(b.position, b.rotation), b.stepSeconds,
+                                     linear, angular);
+}
+
+void PhysicsBodies::Unpark(PhysicsBody& b) {
+  if (!b.parked || !b.bt) return;
+  b.parked = false;
+  b.inWorld = true;
+  // The step works its velocity out from the last pose to this one.
+  b.bt->setInterpolationWorldTransform(Pose(b.lastPosition, b.lastRotation));
+  b.bt->setWorldTransform(Pose(b.position, b.rotation));
+  bullet_.world.addRigidBody(b.bt.get(), 0, 0);
+}
+
 void PhysicsBodies::Wake(btCollisionObject& o, int& stillSteps) {
   stillSteps = 0;
   if (o.getActivationState() != DISABLE_DEACTIVATION) o.forceActivationState(DISABLE_DEACTIVATION);
@@ -577,8 +625,9 @@ void PhysicsBodies::UpdateBox(btCollisionObject* o) {
   bullet_.world.updateSingleAabb(o);
 }
 
-void PhysicsBodies::Sync(bool beforeStep) {
+void PhysicsBodies::Sync(bool beforeStep, float dt) {
   beforeStep_ = beforeStep;
+  if (beforeStep && dt > 0) stepSeconds_ = dt;
   // Indexes, not iterators: a collider's own code (its shape key) may take
   // something out of the lists while they are walked.
   for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
@@ -632,7 +681,12 @@ void PhysicsBodies::WriteBack() {
 
 // -------------------------------------------------------------------- the rigid body's state
 
-Vector3 PhysicsWorld::BodyVelocity(const PhysicsBody& b) const { return Ev(b.bt->getLinearVelocity()); }
+Vector3 PhysicsWorld::BodyVelocity(const PhysicsBody& b) const {
+  if (!b.parked) return Ev(b.bt->getLinearVelocity());
+  btVector3 linear, angular;
+  PhysicsBodies::ParkedVelocity(b, linear, angular);
+  return Ev(linear);
+}
 
 void PhysicsWorld::SetBodyVelocity(PhysicsBody& b, const Vector3& v) {
   if (b.kinematic) return;
@@ -640,7 +694,12 @@ void PhysicsWorld::SetBodyVelocity(PhysicsBody& b, const Vector3& v) {
   b.bt->setLinearVelocity(Bt(v));
 }
 
-Vector3 PhysicsWorld::BodyAngularVelocity(const PhysicsBody& b) const { return Ev(b.bt->getAngularVelocity()); }
+Vector3 PhysicsWorld::BodyAngularVelocity(const PhysicsBody& b) const {
+  if (!b.parked) return Ev(b.bt->getAngularVelocity());
+  btVector3 linear, angular;
+  PhysicsBodies::ParkedVelocity(b, linear, angular);
+  return Ev(angular);
+}
 
 void PhysicsWorld::SetBodyAngularVelocity(PhysicsBody& b, const Vector3& v) {
   if (b.kinematic) return;
@@ -677,6 +736,13 @@ void PhysicsWorld::AddBodyTorque(PhysicsBody& b, const Vector3& t, ForceMode mod
 }
 
 void PhysicsWorld::BodyPose(const PhysicsBody& b, Vector3& position, Quaternion& rotation) const {
+  if (b.parked) {
+    // Not in the library's world: its pose is its transform's.
+    const Transform& t = b.rb->transform();
+    position = t.position();
+    rotation = t.rotation();
+    return;
+  }
   const btTransform& w = b.bt->getWorldTransform();
   rotation = Eq(w.getRotation());
   position = Ev(w.getOrigin()) - rotation * b.offset;

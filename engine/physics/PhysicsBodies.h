@@ -56,7 +56,7 @@ class PhysicsBodies {
   // Carries into the simulation what changed since the last call. Right
   // before a step, the boxes of moving objects are left to the step, which
   // makes them anyway; for queries they are made now.
-  void Sync(bool beforeStep);
+  void Sync(bool beforeStep, float dt = 0);
   // Writes the simulated bodies' poses to their transforms.
   void WriteBack();
   // Builds every collider again (the layer matrix changed).
@@ -69,6 +69,11 @@ class PhysicsBodies {
   // A moving object that was placed (by its sync or a character move) takes
   // part in the next steps in full.
   void Wake(btCollisionObject& o, int& stillSteps);
+  // Brings a parked body into the library's world (a joint holds a simulated
+  // body to it), moving as it did over the last step.
+  void Unpark(PhysicsBody& b);
+  // What a parked body's last two poses make of its velocity.
+  static void ParkedVelocity(const PhysicsBody& b, btVector3& linear, btVector3& angular);
 
  private:
   friend struct WatchedTransform;
@@ -103,6 +108,7 @@ class PhysicsBodies {
   std::vector<std::unique_ptr<PhysicsBody>> leavingBodies_;
   std::uint32_t nextId_ = 1;
   bool beforeStep_ = false;
+  float stepSeconds_ = 0.02f;
 };
 
 }  // namespace engine

@@ -79,6 +79,16 @@ struct PhysicsBody {
   Quaternion targetRotation = Quaternion::identity();
   bool warnedPose = false;
   int stillSteps = 0;  // as the entry's, for a kinematic body
+  // A kinematic body without a shape (a ragdoll's bone while animated)
+  // touches nothing and holds nothing: it stays out of the library's world,
+  // and only its poses at the last two steps are kept (`position` and
+  // `lastPosition`), for the velocity it reports and hands on when it turns
+  // dynamic. A joint to a simulated body brings it into the world.
+  bool parked = false;
+  bool inWorld = false;
+  Vector3 lastPosition;
+  Quaternion lastRotation = Quaternion::identity();
+  float stepSeconds = 0.02f;  // between those two poses
   // A dynamic body asleep whose resting pose has been written to its transform.
   bool restWritten = false;
 };

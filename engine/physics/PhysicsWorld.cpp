@@ -25,6 +25,7 @@ struct PhysicsWorld::Impl {
   BulletWorld bullet;
   JointSet joints{bullet.world};
   PhysicsBodies bodies{bullet, joints};
+  Impl() { joints.SetBodies(bodies); }
   ContactReports contacts{bullet};
   PhysicsQueries queries{bullet};
   CharacterSweep sweep{bullet, bodies};
@@ -98,7 +99,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   impl_->stepping = true;
-  impl_->bodies.Sync(true);
+  impl_->bodies.Sync(true, dt);
   impl_->joints.Sync();
   impl_->contacts.ForgetTriggerContacts();
   const Clock::time_point library = Clock::now();

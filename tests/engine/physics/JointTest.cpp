@@ -1,13 +1,16 @@
 // Joints: a hinge holds its pivot and stops at its limits (on the side the
 // limits say), a cone holds a limb inside its swing, joints survive their
-// bodies being switched between kinematic and simulated, and a body that
-// goes away leaves its joint waiting without harm.
+// bodies being switched between kinematic and simulated (also from bones
+// animated with their colliders off), a simulated body hangs from an animated
+// bone without a shape, and a body that goes away leaves its joint waiting
+// without harm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -109,15 +112,31 @@ TEST_F(Joints, AConeKeepsALimbWithinItsSwing) {
   EXPECT_LT(widest, 36);
 }
 
-TEST_F(Joints, KeepTheirRestWhenTheBodiesAreSwitchedFromKinematicToSimulated) {
+// A ragdoll's bones are animated with their colliders off, so their joints
+// wait until the bones are simulated; the rest is the one taken where the
+// joint first joined all the same.
+struct RestCase {
+  bool collidersOffWhileAnimated;
+  const char* name;
+};
+
+class JointRest : public Joints, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(JointRest, IsKeptWhenTheBodiesAreSwitchedFromKinematicToSimulated) {
+  const bool off = GetParam().collidersOffWhileAnimated;
   // A kinematic arm moved away from where the joint was made, then let go.
   SceneObject* upper = Make("Upper", Vector3(0, 3, 0));
   Box(upper, Vector3(0.1f, 1, 0.1f))->center = Vector3(0, -0.5f, 0);
   auto* upperBody = Body(upper, true);
   SceneObject* lower = Make("Lower", Vector3(0, 2, 0));
   lower->transform().SetParent(&upper->transform());
-  Box(lower, Vector3(0.1f, 1, 0.1f))->center = Vector3(0, -0.5f, 0);
+  auto* lowerBox = Box(lower, Vector3(0.1f, 1, 0.1f));
+  lowerBox->center = Vector3(0, -0.5f, 0);
   auto* lowerBody = Body(lower, true);
+  if (off) {
+    upper->GetComponent<BoxCollider>()->SetEnabled(false);
+    lowerBox->SetEnabled(false);
+  }
   auto* elbow = lower->AddComponent<HingeJoint>();
   elbow->connectedBody = Ref<Rigidbody>(upperBody);
   elbow->axis = Vector3(1, 0, 0);
@@ -125,17 +144,43 @@ TEST_F(Joints, KeepTheirRestWhenTheBodiesAreSwitchedFromKinematicToSimulated) {
   elbow->minAngle = 0;
   elbow->maxAngle = 90;
   StepPhysics();
-  ASSERT_EQ(physics().jointCount(), 1u);
+  if (!off) ASSERT_EQ(physics().jointCount(), 1u);
   upper->transform().SetPosition(Vector3(5, 3, 0));
+  lower->transform().SetLocalRotation(Quaternion::Euler(40, 0, 0));  // the animation bent the elbow
   StepPhysics(2);
   upperBody->isKinematic = true;  // stays put, holding the arm
   lowerBody->isKinematic = false;
+  lowerBox->SetEnabled(true);
   for (int i = 0; i < 100; ++i) StepPhysics();
   EXPECT_EQ(physics().jointCount(), 1u);
   // The elbow stays at the end of the upper arm, where the joint was made.
   EXPECT_LT((lower->transform().position() - Vector3(5, 2, 0)).magnitude(), 0.03f);
   EXPECT_GE(elbow->angle(), -4);
   EXPECT_LE(elbow->angle(), 94);
+  // Straight down, as the rest allows; a rest taken from the bent pose would hold it bent.
+  EXPECT_LT((lower->transform().TransformPoint(Vector3(0, -1, 0)) - Vector3(5, 1, 0)).magnitude(), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, JointRest,
+                         ::testing::Values(RestCase{false, "CollidersOn"}, RestCase{true, "CollidersOffWhileAnimated"}),
+                         testing_support::ByName{});
+
+TEST_F(Joints, ABodyHangingFromAnAnimatedBoneWithoutAShapeFollowsIt) {
+  // The bone touches nothing, but a simulated body hangs from it.
+  SceneObject* bone = Make("Bone", Vector3(0, 3, 0));
+  Body(bone, true);
+  SceneObject* bar = Bar();
+  auto* hinge = bar->AddComponent<HingeJoint>();
+  hinge->connectedBody = Ref<Rigidbody>(bone->GetComponent<Rigidbody>());
+  hinge->axis = Vector3(0, 0, 1);
+  bar->transform().SetPosition(Vector3(0, 3, 0));
+  StepPhysics();
+  for (int i = 0; i < 50; ++i) {
+    bone->transform().SetPosition(bone->transform().position() + Vector3(0, 0, 0.02f));
+    StepPhysics();
+  }
+  EXPECT_EQ(physics().jointCount(), 1u);
+  EXPECT_LT((bar->transform().position() - bone->transform().position()).magnitude(), 0.03f);
 }
 
 TEST_F(Joints, ABodyThatGoesAwayLeavesItsJointWaiting) {
