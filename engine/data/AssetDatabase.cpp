@@ -47,11 +47,13 @@ std::string AssetDatabase::FindAssetFile(const std::string& name) {
     std::map<std::string, int> counts;
     std::map<std::string, std::string> found;
     if (fs::is_directory(dataDir, ec)) {
+      // Entries are dataDir/..., so their path under the assets folder is a slice of the text.
+      const std::size_t under = dataDir.native().size() + 1;
       for (auto& e : fs::recursive_directory_iterator(dataDir, ec)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
         std::string stem = e.path().stem().string();
         counts[stem]++;
-        found[stem] = fs::relative(e.path(), root()).generic_string();
+        found[stem] = "data/" + e.path().generic_string().substr(under);
       }
     }
     // A bare name stands for a file deeper in data/ only when no other file shares it.

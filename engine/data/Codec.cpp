@@ -36,12 +36,13 @@ bool ReadBool(const json& j, bool& out, LoadContext& ctx) {
 }
 
 bool ReadInt(const json& j, long long& out, long long min, long long max, LoadContext& ctx) {
-  const std::string range = " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+  // Only an error needs the text of the limits.
+  auto range = [&] { return " (" + std::to_string(min) + " to " + std::to_string(max) + ")"; };
   long long v = 0;
   if (j.is_number_unsigned()) {
     const auto u = j.get<unsigned long long>();
     if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
-      ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range);
+      ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range());
       return false;
     }
     v = static_cast<long long>(u);
@@ -55,7 +56,7 @@ bool ReadInt(const json& j, long long& out, long long min, long long max, LoadCo
     }
     // 2^63 is the first double past the long long range.
     if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
-      ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range);
+      ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range());
       return false;
     }
     v = static_cast<long long>(d);
@@ -64,7 +65,7 @@ bool ReadInt(const json& j, long long& out, long long min, long long max, LoadCo
     return false;
   }
   if (v < min || v > max) {
-    ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range);
+    ctx.Error(JsonReader::Describe(j) + " is out of range for a whole number here" + range());
     return false;
   }
   if (!ctx.InRange(static_cast<double>(v))) return false;
@@ -195,8 +196,15 @@ bool ReadEnum(const json& j, const EnumInfo* info, const std::type_info& cppType
     ctx.Error("expected a member name of " + info->name + ", found " + JsonKindName(j));
     return false;
   }
-  std::string text = j.get<std::string>();
+  const std::string& text = j.get_ref<const std::string&>();
   long long value = 0;
+  // Most values name one member: looked up as written, without splitting.
+  if (text.find_first_of("|, \t\n\r") == std::string::npos) {
+    if (!text.empty() && info->ValueOf(text, value)) {
+      out = value;
+      return true;
+    }
+  }
   std::stringstream ss(text);
   std::string part;
   bool any = false;

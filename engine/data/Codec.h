@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of serialized field reads from JSON, writes back and copies
 // into a spawned copy. Included only by sources that register types.
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <limits>
 #include <string>
@@ -85,14 +86,27 @@ Object* PickFromObject(SceneObject* obj, const std::string& component) {
   return nullptr;
 }
 
+// A record type's entry, looked up once it exists: every item of a list of
+// records reads and copies through it. Entries never move once made.
+template <class M>
+const TypeInfo* RecordInfo() {
+  static std::atomic<const TypeInfo*> cached{nullptr};
+  const TypeInfo* info = cached.load(std::memory_order_acquire);
+  if (!info) {
+    info = TypeRegistry::Get().Find(typeid(M));
+    cached.store(info, std::memory_order_release);
+  }
+  return info;
+}
+
 template <class M, class Enable = void>
 struct Codec {
   // Records: registered plain types read field by field.
-  static void Read(const json& j, M& m, LoadContext& ctx) { ReadRecord(j, TypeRegistry::Get().Find(typeid(M)), typeid(M), &m, ctx); }
-  static json Write(const M& m) { return WriteRecord(TypeRegistry::Get().Find(typeid(M)), &m); }
+  static void Read(const json& j, M& m, LoadContext& ctx) { ReadRecord(j, RecordInfo<M>(), typeid(M), &m, ctx); }
+  static json Write(const M& m) { return WriteRecord(RecordInfo<M>(), &m); }
   static void Copy(M& dst, const M& src, CopyContext& ctx) {
     if constexpr (std::is_copy_assignable_v<M>) dst = src;
-    CopyRecord(TypeRegistry::Get().Find(typeid(M)), &dst, &src, ctx);
+    CopyRecord(RecordInfo<M>(), &dst, &src, ctx);
   }
 };
 
@@ -279,12 +293,13 @@ struct Codec<std::vector<E>> {
     // Sized first so that deferred references into the elements stay valid.
     m.clear();
     m.resize(j.size());
+    // The field's text is rewritten in place for each item, not rebuilt.
+    const std::string saved = ctx.field;
     for (std::size_t i = 0; i < j.size(); ++i) {
-      std::string saved = ctx.field;
-      ctx.field = saved + "[" + std::to_string(i) + "]";
+      ctx.field.assign(saved).append("[").append(std::to_string(i)).append("]");
       Codec<E>::Read(j[i], m[i], ctx);
-      ctx.field = saved;
     }
+    ctx.field.assign(saved);
   }
   static json Write(const std::vector<E>& m) {
     json a = json::array();

@@ -17,17 +17,32 @@ namespace {
 
 std::atomic<bool> g_logging{true};
 
-void Walk(const SceneObject& obj, const std::string& path, const std::string& file, LoadErrors& errors) {
+// Every template load walks its whole tree and almost nothing is missing, so
+// the walk builds no text (object paths, field names) until it finds a gap.
+std::string PathOf(const std::vector<const SceneObject*>& chain) {
+  std::string path;
+  for (const SceneObject* o : chain) path += (path.empty() ? "" : "/") + o->name();
+  return path;
+}
+
+// The base type's fields first, as they are declared.
+void CheckFields(const TypeInfo& declared, const TypeInfo& type, const void* owner,
+                 const std::vector<const SceneObject*>& chain, const std::string& file, LoadErrors& errors) {
+  if (declared.base) CheckFields(*declared.base, type, owner, chain, file, errors);
+  for (const auto& field : declared.ownFields)
+    if (field->required && field->IsEmptyReference(owner))
+      errors.push_back({file, PathOf(chain), type.name + "." + field->name(),
+                        "required reference is empty: " + type.name + " cannot do its work without it"});
+}
+
+void Walk(const SceneObject& obj, std::vector<const SceneObject*>& chain, const std::string& file, LoadErrors& errors) {
+  chain.push_back(&obj);
   for (const auto& component : obj.components()) {
     const TypeInfo& type = component->GetType();
-    const void* owner = static_cast<const Object*>(component.get());
-    type.ForEachField([&](const FieldInfo& field) {
-      if (field.required && field.IsEmptyReference(owner))
-        errors.push_back({file, path, type.name + "." + field.name(),
-                          "required reference is empty: " + type.name + " cannot do its work without it"});
-    });
+    CheckFields(type, type, static_cast<const Object*>(component.get()), chain, file, errors);
   }
-  for (const auto& child : obj.children()) Walk(*child, path + "/" + child->name(), file, errors);
+  for (const auto& child : obj.children()) Walk(*child, chain, file, errors);
+  chain.pop_back();
 }
 
 void LogOnce(const LoadErrors& missing) {
@@ -46,7 +61,8 @@ void LogOnce(const LoadErrors& missing) {
 }  // namespace
 
 void RequiredFields::Check(const SceneObject& root, const std::string& file, LoadErrors& errors) {
-  Walk(root, root.name(), file, errors);
+  std::vector<const SceneObject*> chain;
+  Walk(root, chain, file, errors);
 }
 
 void RequiredFields::CheckScene(const std::string& file, LoadErrors& errors) {

@@ -28,28 +28,6 @@ std::map<std::string, SceneLoader::SectionHandler>& Sections() {
   return s;
 }
 
-const std::set<std::string> kObjectKeys = {"name", "active", "tag", "layer", "position", "rotation", "scale",
-                                           "components", "children", "template", "overrides", "rectTransform"};
-
-void ReadTransform(const json& j, SceneObject& obj, LoadContext& ctx) {
-  Transform& t = obj.transform();
-  float f[3];
-  std::string saved = ctx.field;
-  if (j.contains("position")) {
-    ctx.field = "position";
-    if (ReadFloats(j["position"], f, 3, ctx)) t.SetLocalPosition(Vector3(f[0], f[1], f[2]));
-  }
-  if (j.contains("rotation")) {
-    ctx.field = "rotation";
-    if (ReadFloats(j["rotation"], f, 3, ctx)) t.SetLocalRotation(Quaternion::Euler(f[0], f[1], f[2]));
-  }
-  if (j.contains("scale")) {
-    ctx.field = "scale";
-    if (ReadFloats(j["scale"], f, 3, ctx)) t.SetLocalScale(Vector3(f[0], f[1], f[2]));
-  }
-  ctx.field = saved;
-}
-
 // "enabled" of a component in a file or an override: behaviours only.
 void ReadEnabled(const json& cj, Component& c, const std::string& typeName, LoadContext& ctx) {
   if (!cj.contains("enabled")) return;
@@ -117,21 +95,34 @@ Component* OverrideTarget(SceneObject& root, const std::string& key, std::string
 }  // namespace
 
 std::string SceneLoader::AbsolutePath(const std::string& relativePath) {
-  std::filesystem::path p(relativePath);
-  if (p.is_absolute()) return relativePath;
-  return (std::filesystem::path(AssetDatabase::Get().root()) / p).string();
+  if (!relativePath.empty() && relativePath[0] == '/') return relativePath;
+  const std::string& root = AssetDatabase::Get().root();
+  if (root.empty()) return relativePath;
+  return root.back() == '/' ? root + relativePath : root + "/" + relativePath;
 }
 
 bool SceneLoader::ReadJsonFile(const std::string& relativePath, json& out, LoadErrors& errors) {
   std::string abs = AbsolutePath(relativePath);
+  // A regular file is read whole at its size, rather than through a growing
+  // stream buffer; anything else goes through the stream as before.
+  std::error_code ec;
+  const auto size = std::filesystem::is_regular_file(abs, ec) ? std::filesystem::file_size(abs, ec) : 0;
   std::ifstream in(abs, std::ios::binary);
   if (!in) {
     errors.push_back({relativePath, "", "", "cannot open the file (" + abs + ")"});
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ReadJsonText(buffer.str(), relativePath, out, errors);
+  std::string text;
+  if (!ec && size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  } else {
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+  }
+  return ReadJsonText(text, relativePath, out, errors);
 }
 
 bool SceneLoader::ReadJsonText(const std::string& text, const std::string& file, json& out, LoadErrors& errors) {
@@ -153,13 +144,79 @@ void SceneLoader::ReadFields(const json& j, void* owner, const TypeInfo& type, L
     bool skip = false;
     for (auto& s : skipKeys) skip = skip || s == key;
     if (skip) continue;
-    ctx.field = type.name + "." + key;
+    ctx.field.assign(type.name).append(".").append(key);
     const FieldInfo* f = type.FindField(key);
     if (!f) ctx.Error("unknown field");
     else f->Read(value, owner, ctx);
   }
   ctx.field.clear();
 }
+
+namespace {
+
+// The keys of an object in a file, found in one pass over it rather than by a
+// look-up per key.
+struct ObjectKeys {
+  const json* name = nullptr;
+  const json* active = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+  const json* children = nullptr;
+  const json* templatePath = nullptr;
+  const json* overrides = nullptr;
+  const json* rectTransform = nullptr;
+  std::vector<const std::string*> unknown;
+
+  explicit ObjectKeys(const json& j) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const json* value = &it.value();
+      if (const json** slot = Slot(key)) *slot = value;
+      else unknown.push_back(&key);
+    }
+  }
+
+ private:
+  const json** Slot(const std::string& key) {
+    switch (key.empty() ? '\0' : key[0]) {
+      case 'n': return key == "name" ? &name : nullptr;
+      case 'a': return key == "active" ? &active : nullptr;
+      case 't': return key == "tag" ? &tag : key == "template" ? &templatePath : nullptr;
+      case 'l': return key == "layer" ? &layer : nullptr;
+      case 'p': return key == "position" ? &position : nullptr;
+      case 'r': return key == "rotation" ? &rotation : key == "rectTransform" ? &rectTransform : nullptr;
+      case 's': return key == "scale" ? &scale : nullptr;
+      case 'c': return key == "components" ? &components : key == "children" ? &children : nullptr;
+      case 'o': return key == "overrides" ? &overrides : nullptr;
+      default: return nullptr;
+    }
+  }
+};
+
+void ReadTransform(const ObjectKeys& keys, SceneObject& obj, LoadContext& ctx) {
+  Transform& t = obj.transform();
+  float f[3];
+  std::string saved = ctx.field;
+  if (keys.position) {
+    ctx.field = "position";
+    if (ReadFloats(*keys.position, f, 3, ctx)) t.SetLocalPosition(Vector3(f[0], f[1], f[2]));
+  }
+  if (keys.rotation) {
+    ctx.field = "rotation";
+    if (ReadFloats(*keys.rotation, f, 3, ctx)) t.SetLocalRotation(Quaternion::Euler(f[0], f[1], f[2]));
+  }
+  if (keys.scale) {
+    ctx.field = "scale";
+    if (ReadFloats(*keys.scale, f, 3, ctx)) t.SetLocalScale(Vector3(f[0], f[1], f[2]));
+  }
+  ctx.field = saved;
+}
+
+}  // namespace
 
 std::unique_ptr<SceneObject> SceneLoader::ParseObject(const json& j, LoadContext& ctx, const std::string& parentPath) {
   std::string savedPath = ctx.objectPath;
@@ -169,28 +226,26 @@ std::unique_ptr<SceneObject> SceneLoader::ParseObject(const json& j, LoadContext
     ctx.objectPath = savedPath;
     return nullptr;
   }
+  const ObjectKeys keys(j);
   std::string name = "New Object";
-  if (j.contains("name")) {
-    if (j["name"].is_string()) name = j["name"].get<std::string>();
-  }
+  if (keys.name && keys.name->is_string()) name = keys.name->get<std::string>();
   ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
-  if (j.contains("name") && !j["name"].is_string()) {
+  if (keys.name && !keys.name->is_string()) {
     ctx.field = "name";
-    ctx.Error("expected a string, found " + JsonKindName(j["name"]));
+    ctx.Error("expected a string, found " + JsonKindName(*keys.name));
     ctx.field.clear();
   }
-  for (auto& [key, _] : j.items())
-    if (!kObjectKeys.count(key)) {
-      ctx.field = key;
-      ctx.Error("unknown object key");
-      ctx.field.clear();
-    }
+  for (const std::string* key : keys.unknown) {
+    ctx.field = *key;
+    ctx.Error("unknown object key");
+    ctx.field.clear();
+  }
 
   std::unique_ptr<SceneObject> obj;
-  if (j.contains("template")) {
+  if (keys.templatePath) {
     std::string path;
     ctx.field = "template";
-    if (ReadString(j["template"], path, ctx)) {
+    if (ReadString(*keys.templatePath, path, ctx)) {
       LoadErrors inner;
       SceneObject* original = ctx.assets()->LoadTemplate(path, &inner);
       if (!original) {
@@ -199,8 +254,8 @@ std::unique_ptr<SceneObject> SceneLoader::ParseObject(const json& j, LoadContext
       } else {
         CopyContext copy;
         obj = Spawner::Clone(*original, copy);
-        obj->SetName(name == "New Object" && !j.contains("name") ? original->name() : name);
-        if (!j.contains("name")) ctx.objectPath = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
+        obj->SetName(name == "New Object" && !keys.name ? original->name() : name);
+        if (!keys.name) ctx.objectPath = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
       }
     }
     ctx.field.clear();
@@ -210,33 +265,33 @@ std::unique_ptr<SceneObject> SceneLoader::ParseObject(const json& j, LoadContext
     }
   } else {
     const TypeInfo* transformType = nullptr;
-    if (j.contains("rectTransform")) transformType = TypeRegistry::Get().Find("RectTransform");
-    if (j.contains("rectTransform") && !transformType) {
+    if (keys.rectTransform) transformType = TypeRegistry::Get().Find("RectTransform");
+    if (keys.rectTransform && !transformType) {
       ctx.field = "rectTransform";
       ctx.Error("rectangle transforms are not available in this build");
       ctx.field.clear();
     }
     obj = World::CreateStagedObject(name, transformType);
   }
-  if (j.contains("overrides") && !j.contains("template")) {
+  if (keys.overrides && !keys.templatePath) {
     ctx.field = "overrides";
     ctx.Error("\"overrides\" applies to template instances only");
     ctx.field.clear();
   }
 
-  if (j.contains("active")) {
+  if (keys.active) {
     ctx.field = "active";
     bool a = true;
-    if (ReadBool(j["active"], a, ctx)) obj->activeSelf_ = a;
+    if (ReadBool(*keys.active, a, ctx)) obj->activeSelf_ = a;
   }
-  if (j.contains("tag")) {
+  if (keys.tag) {
     ctx.field = "tag";
     std::string t;
-    if (ReadString(j["tag"], t, ctx)) obj->SetTag(t);
+    if (ReadString(*keys.tag, t, ctx)) obj->SetTag(t);
   }
-  if (j.contains("layer")) {
+  if (keys.layer) {
     ctx.field = "layer";
-    const json& l = j["layer"];
+    const json& l = *keys.layer;
     if (l.is_string()) {
       int layer = LayerMask::NameToLayer(l.get<std::string>());
       if (layer < 0) ctx.Error("unknown layer \"" + l.get<std::string>() + "\"");
@@ -250,12 +305,12 @@ std::unique_ptr<SceneObject> SceneLoader::ParseObject(const json& j, LoadContext
     }
   }
   ctx.field.clear();
-  ReadTransform(j, *obj, ctx);
-  if (j.contains("rectTransform") && obj->transform().GetType().name == "RectTransform")
-    ReadFields(j["rectTransform"], static_cast<Object*>(&obj->transform()), obj->transform().GetType(), ctx, {});
+  ReadTransform(keys, *obj, ctx);
+  if (keys.rectTransform && obj->transform().GetType().name == "RectTransform")
+    ReadFields(*keys.rectTransform, static_cast<Object*>(&obj->transform()), obj->transform().GetType(), ctx, {});
 
-  if (j.contains("overrides") && j.contains("template")) {
-    const json& ov = j["overrides"];
+  if (keys.overrides && keys.templatePath) {
+    const json& ov = *keys.overrides;
     if (!ov.is_object()) {
       ctx.field = "overrides";
       ctx.Error("expected an object {\"Type\": {fields}}, found " + JsonKindName(ov));
@@ -276,18 +331,19 @@ std::unique_ptr<SceneObject> SceneLoader::ParseObject(const json& j, LoadContext
     }
   }
 
-  if (j.contains("components")) {
-    const json& comps = j["components"];
+  if (keys.components) {
+    const json& comps = *keys.components;
     if (!comps.is_array()) {
       ctx.field = "components";
       ctx.Error("expected a list, found " + JsonKindName(comps));
       ctx.field.clear();
     } else {
+      obj->ReserveComponents(obj->components().size() + comps.size());
       for (auto& cj : comps) ReadComponent(cj, *obj, ctx);
     }
   }
-  if (j.contains("children")) {
-    const json& ch = j["children"];
+  if (keys.children) {
+    const json& ch = *keys.children;
     if (!ch.is_array()) {
       ctx.field = "children";
       ctx.Error("expected a list, found " + JsonKindName(ch));

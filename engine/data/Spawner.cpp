@@ -33,13 +33,18 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyContext&
   return copy;
 }
 
+// The base type's fields first, as they are declared (a copy of every
+// component of every spawn passes here, so no callable is made per component).
+void CopyDeclared(const TypeInfo& type, Object* copy, const Object* original, CopyContext& ctx) {
+  if (type.base) CopyDeclared(*type.base, copy, original, ctx);
+  for (const auto& f : type.ownFields) f->Copy(copy, original, ctx);
+}
+
 void CopyFields(const SceneObject& original, CopyContext& ctx) {
   for (const auto& c : original.components()) {
     auto* cc = static_cast<Component*>(ctx.Mapped(c.get()));
     if (!cc) continue;
-    c->GetType().ForEachField([&](const FieldInfo& f) {
-      f.Copy(static_cast<Object*>(cc), static_cast<Object*>(const_cast<Component*>(c.get())), ctx);
-    });
+    CopyDeclared(c->GetType(), static_cast<Object*>(cc), static_cast<const Object*>(c.get()), ctx);
     cc->CopyEnabledFrom(*c);
   }
   for (const auto& child : original.children()) CopyFields(*child, ctx);
