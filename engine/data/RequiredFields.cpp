@@ -68,22 +68,26 @@ void RequiredFields::Check(const SceneObject& root, const std::string& file, Loa
 void RequiredFields::CheckScene(const std::string& file, LoadErrors& errors) {
   if (!World::HasCurrent()) return;
   const World& world = World::Current();
-  std::vector<std::pair<std::string, const Component*>> components;
-  std::function<void(const SceneObject&, const std::string&)> collect = [&](const SceneObject& o, const std::string& path) {
-    for (const auto& c : o.components()) components.emplace_back(path, c.get());
-    for (const auto& child : o.children()) collect(*child, path + "/" + child->name());
-  };
-  world.ForEachRoot([&](SceneObject& root) { collect(root, root.name()); });
+  // Runs after every scene commit: the object paths are made only for an error.
+  std::vector<const Component*> components;
+  struct Collect {
+    std::vector<const Component*>& out;
+    void operator()(const SceneObject& o) const {
+      for (const auto& c : o.components()) out.push_back(c.get());
+      for (const auto& child : o.children()) (*this)(*child);
+    }
+  } collect{components};
+  world.ForEachRoot([&](SceneObject& root) { collect(root); });
   auto present = [&](const TypeInfo& wanted) {
-    for (const auto& [path, c] : components)
+    for (const Component* c : components)
       if (c->GetType().IsA(wanted)) return true;
     return false;
   };
-  for (const auto& [path, c] : components)
+  for (const Component* c : components)
     for (const TypeInfo* t = &c->GetType(); t; t = t->base)
       for (const TypeInfo* wanted : t->requiredInScene)
         if (!present(*wanted))
-          errors.push_back({file, path, c->GetType().name,
+          errors.push_back({file, c->sceneObject().Path(), c->GetType().name,
                             "needs a " + wanted->name + " in the scene, and the scene has none"});
 }
 

@@ -11,6 +11,7 @@
 #include "engine/data/Codec.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/LoadContext.h"
+#include "engine/data/PlainJson.h"
 #include "engine/data/Spawner.h"
 #include "engine/platform/JsonReader.h"
 #include "engine/scene/Behaviour.h"
@@ -126,6 +127,8 @@ bool SceneLoader::ReadJsonFile(const std::string& relativePath, json& out, LoadE
 }
 
 bool SceneLoader::ReadJsonText(const std::string& text, const std::string& file, json& out, LoadErrors& errors) {
+  if (PlainJson::TryParse(text, out)) return true;
+  out = json();
   const std::string problem = JsonReader::Parse(text, out);
   if (problem.empty()) return true;
   errors.push_back({file, "", "", "malformed JSON at " + problem});
