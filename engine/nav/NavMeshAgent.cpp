@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "DetourCommon.h"
 #include "DetourCrowd.h"
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
@@ -30,6 +31,8 @@ enum Sent { kNothing = 0, kTarget = 1, kHold = 2 };
 // An agent this close to its destination has arrived (the crowd eases in,
 // so the last hundredths would otherwise take a long time).
 constexpr float kArrived = 0.02f;
+// Slower than this, an agent with no destination is at rest.
+constexpr float kRestSpeed = 0.01f;
 
 // Exactly equal: a skipped write must not leave even a tiny step behind.
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -280,6 +283,19 @@ void NavMeshAgent::BeforeCrowdStep() {
   // still pushes it aside when one comes too close.
   if (want != kTarget) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
   crowd->updateAgentParameters(state_->idx, &params);
+  // An agent with nowhere to go that has come to rest sits the crowd's step
+  // out: it stays in the crowd's neighbour grid, so walkers still steer
+  // round it and are pushed off it, but its own path upkeep, neighbour
+  // search, steering and movement (every frame, for a level's waiting
+  // enemies) are skipped. A destination wakes it before the next step.
+  dtCrowdAgent* ag = crowd->getEditableAgent(state_->idx);
+  const bool rest = want == kNothing && dtVlenSqr(ag->vel) < kRestSpeed * kRestSpeed;
+  if (rest && ag->state == DT_CROWDAGENT_STATE_WALKING) {
+    ag->state = DT_CROWDAGENT_STATE_INVALID;
+    for (float* v : {ag->vel, ag->nvel, ag->dvel}) v[0] = v[1] = v[2] = 0;
+  } else if (!rest && ag->state == DT_CROWDAGENT_STATE_INVALID) {
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+  }
   if (want == sent_) return;
   if (want == kTarget) {
     const dtCrowdAgent* ag = crowd->getAgent(state_->idx);

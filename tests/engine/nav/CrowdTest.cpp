@@ -75,6 +75,36 @@ INSTANTIATE_TEST_SUITE_P(Crowds, CrowdPassing,
                                                     {{-6, 0, -1}, {-6, 0, 1}, {-8, 0, 0}, {6, 0, -1}, {6, 0, 1}, {8, 0, 0}}}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(Crowd, WalkersGoRoundAgentsThatStandAndTheStandersSetOffWhenSent) {
+  NavMesh::AddNavMeshData(BakeLevelNav({NavSource(PrimitiveType::Plane, {0, 0, 0}, {2, 1, 2})}));
+  // One never sent anywhere, one that walked a step and arrived: both stand in the walkers' way.
+  NavMeshAgent* idle = Agent({0, 0, 0}, "Idle");
+  NavMeshAgent* arrived = Agent({0, 0, 2.5f}, "Arrived");
+  ASSERT_TRUE(arrived->SetDestination({0, 0, 3}));
+  tw.StepSeconds(2);
+  ASSERT_FALSE(arrived->hasPath());
+  std::vector<NavMeshAgent*> walkers = {Agent({-7, 0, 0}), Agent({7, 0, 3})};
+  ASSERT_TRUE(walkers[0]->SetDestination({7, 0, 0}));
+  ASSERT_TRUE(walkers[1]->SetDestination({-7, 0, 3}));
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    tw.Step();
+    for (NavMeshAgent* w : walkers)
+      for (NavMeshAgent* s : {idle, arrived})
+        closest = std::min(closest, Flat(w->transform().position() - s->transform().position()).magnitude());
+  }
+  EXPECT_GE(closest, 0.9f);
+  EXPECT_LT(Flat(walkers[0]->transform().position() - Vector3(7, 0, 0)).magnitude(), 0.6f);
+  EXPECT_LT(Flat(walkers[1]->transform().position() - Vector3(-7, 0, 3)).magnitude(), 0.6f);
+  EXPECT_EQ(idle->velocity(), Vector3::zero()) << "standing still reads as standing";
+
+  ASSERT_TRUE(idle->SetDestination({0, 0, -6}));
+  ASSERT_TRUE(arrived->SetDestination({5, 0, 5}));
+  tw.StepSeconds(5);
+  EXPECT_LT(Flat(idle->transform().position() - Vector3(0, 0, -6)).magnitude(), 0.2f);
+  EXPECT_LT(Flat(arrived->transform().position() - Vector3(5, 0, 5)).magnitude(), 0.2f);
+}
+
 TEST_F(Crowd, AgentsJoiningAFullCrowdGrowItAndEveryoneKeepsWalking) {
   // A 40 × 40 floor; walkers 3 apart, each going 6 to its right.
   NavMesh::AddNavMeshData(BakeLevelNav({NavSource(PrimitiveType::Plane, {0, 0, 0}, {4, 1, 4})}));
