@@ -160,23 +160,26 @@ std::vector<RoadThing> ThingsAhead(const BotState& s, const RunnerPlayerShooterC
   const engine::Vector3 at = root.position(), forward = root.forward(), right = root.right();
   const float sign = s.strategy == BotStrategy::Worst ? -1.0f : 1.0f;
   std::vector<RoadThing> things;
-  auto add = [&](const engine::Vector3& p, float want, float reach) {
+  // The reach is asked for only of things in the window: the level's other
+  // obstacles would each cost a look at their colliders every frame.
+  auto add = [&](const engine::Vector3& p, float want, auto reachOf) {
     const float ahead = engine::Vector3::Dot(p - at, forward);
     want *= sign;
     // An enemy met exchanges power only when its attack is over, so the
     // runner keeps to its lane for a moment after passing one it wants.
     const float behind = want > 0 ? -8.0f : -1.5f;
     if (ahead > behind && ahead < 18 && ahead < before)
-      things.push_back({engine::Vector3::Dot(p - at, right), ahead, want, reach});
+      things.push_back({engine::Vector3::Dot(p - at, right), ahead, want, reachOf()});
   };
   for (const auto& obstacle : s.obstacles)
-    if (obstacle && obstacle->sceneObject().activeInHierarchy()) add(obstacle->transform().position(), -1, ObstacleReach(*obstacle));
+    if (obstacle && obstacle->sceneObject().activeInHierarchy())
+      add(obstacle->transform().position(), -1, [&] { return ObstacleReach(*obstacle); });
   for (const auto& enemy : s.enemies) {
     if (!enemy || !enemy->IsAlive() || !enemy->sceneObject().activeInHierarchy()) continue;
     const PowerController* power = enemy->GetPowerController();
     const bool beatable = power && power->Power() <= runnerPower;
     // An enemy walks up to the runner, so keeping clear needs a wider berth.
-    add(enemy->transform().position(), beatable ? 1.0f : -1.0f, beatable ? 1.4f : 2.2f);
+    add(enemy->transform().position(), beatable ? 1.0f : -1.0f, [beatable] { return beatable ? 1.4f : 2.2f; });
   }
   return things;
 }

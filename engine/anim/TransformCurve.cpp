@@ -33,8 +33,10 @@ Vector3 TransformCurve::Evaluate(float time, float length, bool loop) const {
   auto key = [&](long long i, float& t) -> const Vector3& {
     long long lap = 0;
     if (loop) {
-      lap = i >= 0 ? i / static_cast<long long>(n) : -((-i + static_cast<long long>(n) - 1) / static_cast<long long>(n));
-      i -= lap * static_cast<long long>(n);
+      // Neighbours lie at most two keys outside the lap: a step or two, not a division.
+      const long long count = static_cast<long long>(n);
+      for (; i < 0; --lap) i += count;
+      for (; i >= count; ++lap) i -= count;
     } else {
       i = std::clamp<long long>(i, 0, static_cast<long long>(n) - 1);
     }

@@ -101,6 +101,20 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
   return r;
 }
 
+Matrix4x4 Matrix4x4::ComposeAffine(const Matrix4x4& b) const {
+  // Whole columns of four, as operator* does them (the compiler keeps each in
+  // one vector register); the bottom row is known, so only its terms go.
+  Matrix4x4 r;
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 4; ++row)
+      r.m[col * 4 + row] = m[row] * b.m[col * 4] + m[4 + row] * b.m[col * 4 + 1] + m[8 + row] * b.m[col * 4 + 2];
+  for (int row = 0; row < 4; ++row)
+    r.m[12 + row] = m[row] * b.m[12] + m[4 + row] * b.m[13] + m[8 + row] * b.m[14] + m[12 + row];
+  r.m[3] = r.m[7] = r.m[11] = 0.0f;
+  r.m[15] = 1.0f;
+  return r;
+}
+
 Vector4 Matrix4x4::operator*(const Vector4& v) const {
   return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
           m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};

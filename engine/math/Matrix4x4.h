@@ -48,6 +48,9 @@ struct Matrix4x4 {
   static Matrix4x4 LookAt(const Vector3& eye, const Vector3& target, const Vector3& up = Vector3::up());
 
   Matrix4x4 operator*(const Matrix4x4& b) const;
+  // The product with `b` when both have (0, 0, 0, 1) as their last row (a
+  // pose, never a projection): the same upper rows as operator*, for less.
+  Matrix4x4 ComposeAffine(const Matrix4x4& b) const;
   Vector4 operator*(const Vector4& v) const;
   // Full transform including the projective divide by w.
   Vector3 MultiplyPoint(const Vector3& p) const;

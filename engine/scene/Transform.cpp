@@ -27,6 +27,7 @@ void Transform::SetLocalScale(const Vector3& s) {
 void Transform::MarkWorldDirty() {
   hasChanged = true;
   worldDirty_ = true;
+  inverseFresh_ = false;
   if (watcher_) watcher_->TransformChanged(*this);
   // A child still stale has stale children too: a pose is made fresh only
   // from a fresh parent's, so the walk stops there. A level that moves a
@@ -43,9 +44,10 @@ void Transform::UpdateWorld() const {
   Transform* p = parent();
   if (p) {
     const Matrix4x4& pm = p->localToWorldMatrix();
-    worldPosition_ = pm.MultiplyPoint3x4(localPosition_);
-    worldRotation_ = (p->rotation() * localRotation_).normalized();
-    localToWorld_ = pm * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = pm.ComposeAffine(Matrix4x4::TRS(localPosition_, localRotation_, localScale_));
+    // The translation column is the parent's matrix applied to the local position.
+    worldPosition_ = Vector3(localToWorld_.m[12], localToWorld_.m[13], localToWorld_.m[14]);
+    worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
   } else {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
@@ -67,6 +69,15 @@ Quaternion Transform::rotation() const {
 const Matrix4x4& Transform::localToWorldMatrix() const {
   UpdateWorld();
   return localToWorld_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  if (!inverseFresh_) {
+    worldToLocal_ = localToWorld_.inverse();
+    inverseFresh_ = true;
+  }
+  return worldToLocal_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -91,7 +102,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+  return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {

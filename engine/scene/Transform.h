@@ -53,7 +53,7 @@ class Transform : public Component {
   void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -108,6 +108,11 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_ = Quaternion::identity();
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
+  // The inverse of localToWorld_, worked out on first use after a change:
+  // the children of a parent that stands still (agents under a container)
+  // each set their world position every frame through it.
+  mutable bool inverseFresh_ = false;
+  mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity();
 };
 
 }  // namespace engine

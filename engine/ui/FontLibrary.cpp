@@ -23,10 +23,17 @@ struct Fonts {
 
   Fonts() {
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193, 0x00D7, 0x00D7, 0};
+    // The glyphs are rasterised large and drawn at that size or smaller, so
+    // sideways oversampling would add nothing one can see; it would triple
+    // the cost of the build, which the first text measured pays (the
+    // advances that layout measures with do not depend on it).
+    ImFontConfig ttf;
+    ttf.OversampleH = 1;
+    ttf.OversampleV = 1;
     std::error_code ec;
-    if (std::filesystem::exists(kRegular, ec)) regular = atlas->AddFontFromFileTTF(kRegular, FontLibrary::kBaseSize, nullptr, ranges);
+    if (std::filesystem::exists(kRegular, ec)) regular = atlas->AddFontFromFileTTF(kRegular, FontLibrary::kBaseSize, &ttf, ranges);
     if (regular && std::filesystem::exists(kBold, ec))
-      bold = atlas->AddFontFromFileTTF(kBold, FontLibrary::kBaseSize, nullptr, ranges);
+      bold = atlas->AddFontFromFileTTF(kBold, FontLibrary::kBaseSize, &ttf, ranges);
     if (!regular) {
       Log::Warning(std::string("The interface font ") + kRegular + " is missing; texts use the built-in font");
       ImFontConfig config;

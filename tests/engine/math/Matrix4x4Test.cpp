@@ -75,6 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                     InverseCase{"ShearedNonAffine", Sheared()}),
     testing_support::ByName());
 
+// Poses compose without the bottom row; the result must be the full product.
+TEST(Matrix4x4Test, ComposeAffineOfTwoPosesIsTheirProduct) {
+  const Matrix4x4 parent = Matrix4x4::TRS({3, -4, 10}, Quaternion::Euler(30, 60, 90), {1, 2, 3});
+  const Matrix4x4 child = Matrix4x4::TRS({-1, 0.5f, 2}, Quaternion::Euler(-20, 10, 45), {0.5f, -1, 4});
+  EXPECT_TRUE(NearMatrix(parent.ComposeAffine(child), parent * child, 0));
+  EXPECT_TRUE(NearMatrix(child.ComposeAffine(parent), child * parent, 0));
+}
+
 TEST(Matrix4x4Test, SingularInverseIsZero) {
   Matrix4x4 flat = Matrix4x4::Scale(Vector3(1, 0, 1));
   EXPECT_EQ(flat.inverse(), Matrix4x4::zero());

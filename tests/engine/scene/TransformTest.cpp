@@ -106,12 +106,13 @@ TEST_F(TransformFixture, ReparentingUnderAnInactiveObjectDeactivatesInHierarchy)
 
 }  // namespace
 
-// World poses are cached and made stale by a change above them; a change
-// stops marking where a pose is stale already. Whatever was read in
-// between, every pose read afterwards is the one its local values give.
+// World poses (and their inverses) are cached and made stale by a change
+// above them; a change stops marking where a pose is stale already. Whatever
+// was read in between, every pose read afterwards is the one its local
+// values give.
 namespace {
 
-enum class Op { MoveParent, MoveChild, ReadChild, ReadGrandchild };
+enum class Op { MoveParent, MoveChild, ReadChild, ReadGrandchild, InvertChild, InvertGrandchild };
 
 struct StaleCase {
   const char* name;
@@ -138,12 +139,16 @@ TEST_P(StalePoses, EveryPoseReadIsTheOneItsLocalValuesGive) {
       case Op::MoveChild: c.SetLocalPosition(Vector3(0, step, 0)); break;
       case Op::ReadChild: c.position(); break;
       case Op::ReadGrandchild: g.position(); break;
+      case Op::InvertChild: c.worldToLocalMatrix(); break;
+      case Op::InvertGrandchild: g.worldToLocalMatrix(); break;
     }
   }
   const Vector3 expectedChild = p.localPosition() + c.localPosition();
   ExpectNear(g.position(), expectedChild + g.localPosition());
   ExpectNear(c.position(), expectedChild);
   ExpectNear(g.localToWorldMatrix().MultiplyPoint3x4(Vector3()), expectedChild + g.localPosition());
+  ExpectNear(c.InverseTransformPoint(expectedChild), Vector3());
+  ExpectNear(g.InverseTransformPoint(expectedChild + g.localPosition()), Vector3());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {Op::MoveParent, Op::ReadGrandchild, Op::MoveChild, Op::MoveParent}},
         StaleCase{"ParentReadChildParent", {Op::MoveParent, Op::ReadChild, Op::MoveParent}},
         StaleCase{"ChildReadGrandchildParentParent",
-                  {Op::MoveChild, Op::ReadGrandchild, Op::MoveParent, Op::ReadChild, Op::MoveParent}}),
+                  {Op::MoveChild, Op::ReadGrandchild, Op::MoveParent, Op::ReadChild, Op::MoveParent}},
+        StaleCase{"InvertChildParent", {Op::InvertChild, Op::MoveParent}},
+        StaleCase{"InvertGrandchildParentInvertChildParent",
+                  {Op::InvertGrandchild, Op::MoveParent, Op::InvertChild, Op::MoveParent}},
+        StaleCase{"InvertGrandchildChild", {Op::InvertGrandchild, Op::MoveChild}}),
     testing_support::ByName{});
 
 // A staged child whose pose was read before it was hung under its parent
