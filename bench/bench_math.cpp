@@ -35,6 +35,18 @@ static void BM_MatrixMultiply(benchmark::State& state) {
 }
 BENCHMARK(BM_MatrixMultiply);
 
+// Two poses composed as a transform composes its world matrix, against the
+// full product above.
+static void BM_MatrixComposeAffine(benchmark::State& state) {
+  Matrix4x4 a = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 2, 2});
+  Matrix4x4 b = a;
+  for (auto _ : state) {
+    b = a.ComposeAffine(b);
+    benchmark::DoNotOptimize(b);
+  }
+}
+BENCHMARK(BM_MatrixComposeAffine);
+
 static void BM_MatrixInverse(benchmark::State& state) {
   Matrix4x4 a = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 2, 2});
   for (auto _ : state) benchmark::DoNotOptimize(a.inverse());

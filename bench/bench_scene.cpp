@@ -1,6 +1,6 @@
 // Scene model speed: Update dispatch against a plain loop of virtual calls,
-// Spawn of a 50-object template against building it in code, and loading a
-// 1,000-object scene file.
+// Spawn of a 50-object template against building it in code, loading a
+// 1,000-object scene file, and the world poses of transforms that move.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -135,6 +135,55 @@ void BM_Load1000ObjectScene(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_Load1000ObjectScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+
+namespace {
+
+constexpr int kMovers = 100;
+
+// Agents under a container that stands still each set their world position
+// every frame (as crowd agents do): the container's inverse is worked out
+// once, not once per agent.
+void BM_SetWorldPositionUnderAStillParent(benchmark::State& state) {
+  World world;
+  SceneObject* container = world.CreateObject("Enemies");
+  container->transform().SetPosition(Vector3(0, 0, 50));
+  container->transform().SetRotation(Quaternion::Euler(0, 30, 0));
+  std::vector<Transform*> agents;
+  for (int i = 0; i < kMovers; ++i) agents.push_back(&world.CreateObject("Agent", &container->transform())->transform());
+  float step = 0;
+  for (auto _ : state) {
+    step += 0.01f;
+    for (int i = 0; i < kMovers; ++i) agents[static_cast<std::size_t>(i)]->SetPosition(Vector3(static_cast<float>(i), 0, step));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kMovers);
+}
+BENCHMARK(BM_SetWorldPositionUnderAStillParent);
+
+// A figure's bones turned every frame and their world positions read (as
+// the physics sync reads its kinematic bones after the animators).
+void BM_ReadWorldPoseOfTurnedChain(benchmark::State& state) {
+  World world;
+  std::vector<Transform*> bones;
+  Transform* parent = nullptr;
+  for (int i = 0; i < 10; ++i) {
+    Transform& t = world.CreateObject("Bone", parent)->transform();
+    t.SetLocalPosition(Vector3(0, 0.3f, 0));
+    bones.push_back(&t);
+    parent = &t;
+  }
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 1;
+    for (Transform* t : bones) t->SetLocalRotation(Quaternion::Euler(angle, 0, 0));
+    for (Transform* t : bones) benchmark::DoNotOptimize(t->position());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(bones.size()));
+}
+BENCHMARK(BM_ReadWorldPoseOfTurnedChain);
 
 }  // namespace
 

@@ -103,15 +103,17 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
 
 Matrix4x4 Matrix4x4::ComposeAffine(const Matrix4x4& b) const {
   // Whole columns of four, as operator* does them (the compiler keeps each in
-  // one vector register); the bottom row is known, so only its terms go.
+  // one vector register, and a later read of a column never waits on a
+  // single lane written apart); the bottom row of `b` is (0, 0, 0, 1), so
+  // only its terms go. Adding +0 keeps the bottom row +0 as the full
+  // product has it.
   Matrix4x4 r;
   for (int col = 0; col < 3; ++col)
     for (int row = 0; row < 4; ++row)
-      r.m[col * 4 + row] = m[row] * b.m[col * 4] + m[4 + row] * b.m[col * 4 + 1] + m[8 + row] * b.m[col * 4 + 2];
+      r.m[col * 4 + row] =
+          m[row] * b.m[col * 4] + m[4 + row] * b.m[col * 4 + 1] + m[8 + row] * b.m[col * 4 + 2] + 0.0f;
   for (int row = 0; row < 4; ++row)
     r.m[12 + row] = m[row] * b.m[12] + m[4 + row] * b.m[13] + m[8 + row] * b.m[14] + m[12 + row];
-  r.m[3] = r.m[7] = r.m[11] = 0.0f;
-  r.m[15] = 1.0f;
   return r;
 }
 

@@ -10,6 +10,22 @@ StateTransition* StateMachine::GetStateTransition() {
   return m_StateTransition.get();
 }
 
+State* StateMachine::Known(const void* kind) const {
+  for (const KnownState& k : known_)
+    if (k.kind == kind) return k.state.get();
+  return nullptr;
+}
+
+void StateMachine::Remember(const void* kind, State* state) {
+  if (!state) return;
+  for (KnownState& k : known_)
+    if (k.kind == kind) {
+      k.state = state;
+      return;
+    }
+  known_.push_back({kind, engine::Ref<State>(state)});
+}
+
 void StateMachine::Transition(State* value) {
   // None is never a request; without this check it would cancel a pending one.
   if (!value) return;

@@ -4,6 +4,7 @@
 // caller's code; while a change is being carried out new requests are
 // dropped. The current state is stepped every frame without a change.
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -25,11 +26,18 @@ class StateMachine : public engine::Behaviour {
   // A request: the state changes in a later step, not now.
   virtual void SetCurrentState(State* value) { Transition(value); }
 
-  // The T on the machine's object, added when there is none.
+  // The T on the machine's object, added when there is none. Characters ask
+  // every frame, and a look-up walks the object's components, so each state
+  // found is kept while it lives (components are only ever appended, so the
+  // first T stays the first).
   template <class T>
   T* GetState() {
+    static const char kind = 0;
+    if (State* known = Known(&kind)) return static_cast<T*>(known);
     T* state = GetComponent<T>();
-    return state ? state : AddComponent<T>();
+    if (!state) state = AddComponent<T>();
+    Remember(&kind, state);
+    return state;
   }
   template <class T>
   void ChangeState() {
@@ -40,5 +48,13 @@ class StateMachine : public engine::Behaviour {
   void Update() override;
 
  private:
+  State* Known(const void* kind) const;
+  void Remember(const void* kind, State* state);
+
   std::unique_ptr<StateTransition> ownTransition_;
+  struct KnownState {
+    const void* kind;
+    engine::Ref<State> state;
+  };
+  std::vector<KnownState> known_;
 };

@@ -69,6 +69,17 @@ TEST_F(StateMachines, ChangeStateAddsAMissingStateOnce) {
   EXPECT_EQ(character->GetComponents<StateB>().size(), 1u);
 }
 
+TEST_F(StateMachines, AStateDestroyedAfterUseIsFoundAgainOrMadeAfresh) {
+  StateB* first = machine->GetState<StateB>();
+  StateB* second = character->AddComponent<StateB>();
+  DestroyImmediate(first);
+  EXPECT_EQ(machine->GetState<StateB>(), second);
+  DestroyImmediate(second);
+  StateB* fresh = machine->GetState<StateB>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh, character->GetComponent<StateB>());
+}
+
 TEST_F(StateMachines, WithoutATransitionAssetItMakesItsOwnAndChangesAtOnce) {
   StartInA();
   EXPECT_FLOAT_EQ(machine->GetStateTransition()->enterDelay, 0);
