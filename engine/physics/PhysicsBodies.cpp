@@ -651,10 +651,17 @@ void PhysicsBodies::Sync(bool beforeStep, float dt) {
 void PhysicsBodies::WriteBack() {
   // Parents first: placing a body's object moves the bodies below it, so a
   // child written before its parent (a ragdoll's limb) would be moved off.
-  std::vector<std::pair<int, PhysicsBody*>> order;
+  // Asleep bodies whose resting pose went out already are left out, and the
+  // list is kept from step to step (ordered by depth, then by place in the
+  // world's list, as the bodies were found).
+  std::vector<std::pair<int, PhysicsBody*>>& order = writeOrder_;
+  order.clear();
   for (auto& bp : bodies_)
-    if (!bp->kinematic) order.emplace_back(Depth(bp->rb->transform()), bp.get());
-  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (!bp->kinematic && (bp->bt->isActive() || !bp->restWritten))
+      order.emplace_back(Depth(bp->rb->transform()), bp.get());
+  std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second->slot < y.second->slot;
+  });
   for (auto& [depth, bp] : order) {
     PhysicsBody& b = *bp;
     // An asleep body does not move: its pose went to the transform when it fell asleep.

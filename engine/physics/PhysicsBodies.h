@@ -14,6 +14,7 @@
 // Included only by the physics sources.
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BulletWorld.h"
@@ -102,6 +103,7 @@ class PhysicsBodies {
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
   std::unordered_map<const Transform*, std::unique_ptr<WatchedTransform>> watched_;
   std::vector<WatchedTransform*> moved_;
+  std::vector<std::pair<int, PhysicsBody*>> writeOrder_;  // WriteBack's, kept between steps
   std::vector<std::unique_ptr<WatchedTransform>> retired_;  // left while listed as moved
   // Taken out while the step held the world.
   std::vector<std::unique_ptr<PhysicsEntry>> leavingEntries_;
