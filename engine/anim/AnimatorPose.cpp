@@ -35,20 +35,23 @@ int AnimatorPose::PartFor(Transform& root, const std::string& path, const std::s
   return static_cast<int>(parts_.size()) - 1;
 }
 
-const std::vector<int>& AnimatorPose::Bind(Transform& root, const AnimationClip& clip) {
+const AnimatorPose::Binding& AnimatorPose::Bind(Transform& root, const AnimationClip& clip) {
   auto it = bindings_.find(clip.serial());
   if (it != bindings_.end()) return it->second;
-  std::vector<int> map;
-  map.reserve(clip.curves.size());
-  for (const auto& c : clip.curves) {
-    const int i = PartFor(root, c.path, clip.name);
-    map.push_back(i);
+  Binding b;
+  b.parts.reserve(clip.curves.size());
+  b.slopes.resize(clip.curves.size());
+  for (std::size_t c = 0; c < clip.curves.size(); ++c) {
+    const TransformCurve& curve = clip.curves[c];
+    const int i = PartFor(root, curve.path, clip.name);
+    b.parts.push_back(i);
     if (i < 0) continue;
-    parts_[static_cast<std::size_t>(i)].animated |= c.property == TransformProperty::Position ? kPosition
-                                                    : c.property == TransformProperty::Rotation ? kRotation
-                                                                                                : kScale;
+    curve.Slopes(clip.length, clip.loop, b.slopes[c]);
+    parts_[static_cast<std::size_t>(i)].animated |= curve.property == TransformProperty::Position ? kPosition
+                                                    : curve.property == TransformProperty::Rotation ? kRotation
+                                                                                                    : kScale;
   }
-  return bindings_.emplace(clip.serial(), std::move(map)).first->second;
+  return bindings_.emplace(clip.serial(), std::move(b)).first->second;
 }
 
 void AnimatorPose::BeginFade(float duration) {
@@ -65,7 +68,7 @@ void AnimatorPose::BeginFade(float duration) {
 }
 
 void AnimatorPose::Apply(Transform& root, const AnimationClip& clip, float time, float deltaTime) {
-  const std::vector<int>& map = Bind(root, clip);
+  const Binding& binding = Bind(root, clip);
   if (parts_.empty()) return;
   const std::size_t n = parts_.size();
   position_.resize(n);
@@ -78,10 +81,11 @@ void AnimatorPose::Apply(Transform& root, const AnimationClip& clip, float time,
   }
   const float lapTime = TransformCurve::LapTime(time, clip.length, clip.loop);
   for (std::size_t c = 0; c < clip.curves.size(); ++c) {
-    const int i = map[c];
+    const int i = binding.parts[c];
     if (i < 0) continue;
     const TransformCurve& curve = clip.curves[c];
-    const Vector3 v = curve.EvaluateInLap(lapTime, clip.length, clip.loop);
+    const std::vector<Vector3>& slopes = binding.slopes[c];
+    const Vector3 v = curve.EvaluateInLap(lapTime, clip.length, clip.loop, slopes.empty() ? nullptr : slopes.data());
     switch (curve.property) {
       case TransformProperty::Position: position_[static_cast<std::size_t>(i)] = v; break;
       case TransformProperty::Rotation: rotation_[static_cast<std::size_t>(i)] = Quaternion::Euler(v); break;

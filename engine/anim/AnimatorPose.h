@@ -45,12 +45,17 @@ class AnimatorPose {
     Quaternion fromRotation = Quaternion::identity();
     bool hasFrom = false;
   };
-  // Per clip: the part each curve moves (-1: no such part).
-  const std::vector<int>& Bind(Transform& root, const AnimationClip& clip);
+  // Per clip: the part each curve moves (-1: no such part), and the key
+  // slopes of its smooth curves, which do not change with time.
+  struct Binding {
+    std::vector<int> parts;
+    std::vector<std::vector<Vector3>> slopes;
+  };
+  const Binding& Bind(Transform& root, const AnimationClip& clip);
   int PartFor(Transform& root, const std::string& path, const std::string& clipName);
 
   std::vector<Part> parts_;
-  std::unordered_map<std::uint64_t, std::vector<int>> bindings_;
+  std::unordered_map<std::uint64_t, Binding> bindings_;
   std::set<std::string> warned_;
   float fadeDuration_ = 0, fadeElapsed_ = 0;
   // Targets of this frame, reused.

@@ -30,19 +30,23 @@ Vector3 TransformCurve::Evaluate(float time, float length, bool loop) const {
   return EvaluateInLap(LapTime(time, length, loop), length, loop);
 }
 
-Vector3 TransformCurve::EvaluateInLap(float time, float length, bool loop) const {
-  if (keys.empty()) return property == TransformProperty::Scale ? Vector3::one() : Vector3::zero();
-  if (keys.size() == 1) return keys[0].value;
+namespace {
 
-  // A looping curve is periodic: a key at the very end stands for the first
-  // key of the next lap, so it is left out of the cycle.
-  std::size_t n = keys.size();
-  if (loop && length > 0) {
-    if (n > 1 && keys[n - 1].time >= length - 1e-5f && keys[0].time <= 1e-5f) --n;
-    if (n == 1) return keys[0].value;
+// The keys as the curve plays them: a looping curve is periodic, and a key at
+// the very end stands for the first key of the next lap, so it is left out of
+// the cycle.
+struct Cycle {
+  const std::vector<TransformCurve::Key>& keys;
+  float length;
+  bool loop;
+  std::size_t n;
+
+  Cycle(const std::vector<TransformCurve::Key>& k, float len, bool lp) : keys(k), length(len), loop(lp), n(k.size()) {
+    if (loop && length > 0 && n > 1 && keys[n - 1].time >= length - 1e-5f && keys[0].time <= 1e-5f) --n;
   }
+
   // Key i of the (possibly periodic) sequence, with its time shifted by whole laps.
-  auto key = [&](long long i, float& t) __attribute__((always_inline)) -> const Vector3& {
+  __attribute__((always_inline)) const Vector3& Key(long long i, float& t) const {
     long long lap = 0;
     if (loop) {
       // Neighbours lie at most two keys outside the lap: a step or two, not a division.
@@ -54,7 +58,37 @@ Vector3 TransformCurve::EvaluateInLap(float time, float length, bool loop) const
     }
     t = keys[static_cast<std::size_t>(i)].time + static_cast<float>(lap) * length;
     return keys[static_cast<std::size_t>(i)].value;
-  };
+  }
+
+  // The slope at key k from its neighbours (flat at the ends of a curve that
+  // does not loop, so a pose eases into its hold).
+  __attribute__((always_inline)) Vector3 Slope(long long k) const {
+    if (!loop && (k <= 0 || k >= static_cast<long long>(n) - 1)) return Vector3::zero();
+    float ta, tb;
+    const Vector3& a = Key(k - 1, ta);
+    const Vector3& b = Key(k + 1, tb);
+    return tb > ta ? (b - a) / (tb - ta) : Vector3::zero();
+  }
+};
+
+}  // namespace
+
+void TransformCurve::Slopes(float length, bool loop, std::vector<Vector3>& out) const {
+  out.clear();
+  if (linear || keys.size() < 2) return;
+  const Cycle cycle(keys, length, loop);
+  if (cycle.n < 2) return;
+  // Segments run from key -1 (the previous lap's last) to key n-1, so their
+  // ends need the slopes of keys -1 .. n.
+  for (long long k = -1; k <= static_cast<long long>(cycle.n); ++k) out.push_back(cycle.Slope(k));
+}
+
+Vector3 TransformCurve::EvaluateInLap(float time, float length, bool loop, const Vector3* slopes) const {
+  if (keys.empty()) return property == TransformProperty::Scale ? Vector3::one() : Vector3::zero();
+  if (keys.size() == 1) return keys[0].value;
+  const Cycle cycle(keys, length, loop);
+  const std::size_t n = cycle.n;
+  if (n == 1) return keys[0].value;
 
   long long i;  // the segment [key i, key i+1] holding `time`
   if (!loop) {
@@ -71,23 +105,14 @@ Vector3 TransformCurve::EvaluateInLap(float time, float length, bool loop) const
         keys.begin() - 1;
   }
   float t0, t1;
-  const Vector3& p0 = key(i, t0);
-  const Vector3& p1 = key(i + 1, t1);
+  const Vector3& p0 = cycle.Key(i, t0);
+  const Vector3& p1 = cycle.Key(i + 1, t1);
   const float h = t1 - t0;
   if (!(h > 0)) return p1;
   const float s = std::clamp((time - t0) / h, 0.0f, 1.0f);
   if (linear) return p0 + (p1 - p0) * s;
-
-  // Slopes from the neighbours (flat at the ends of a curve that does not loop,
-  // so a pose eases into its hold).
-  auto slope = [&](long long k) __attribute__((always_inline)) {
-    if (!loop && (k <= 0 || k >= static_cast<long long>(n) - 1)) return Vector3::zero();
-    float ta, tb;
-    const Vector3& a = key(k - 1, ta);
-    const Vector3& b = key(k + 1, tb);
-    return tb > ta ? (b - a) / (tb - ta) : Vector3::zero();
-  };
-  return Hermite(p0, slope(i), p1, slope(i + 1), h, s);
+  if (slopes) return Hermite(p0, slopes[i + 1], p1, slopes[i + 2], h, s);
+  return Hermite(p0, cycle.Slope(i), p1, cycle.Slope(i + 1), h, s);
 }
 
 }  // namespace engine

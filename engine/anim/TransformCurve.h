@@ -31,7 +31,12 @@ struct TransformCurve {
   Vector3 Evaluate(float time, float length, bool loop) const;
   // The same, for a time already brought into the lap by LapTime (every
   // curve of a clip shares it).
-  Vector3 EvaluateInLap(float lapTime, float length, bool loop) const;
+  // `slopes`, when given, is what Slopes made for the same length and loop.
+  Vector3 EvaluateInLap(float lapTime, float length, bool loop, const Vector3* slopes = nullptr) const;
+  // The key slopes a smooth curve of a clip of `length` uses, for animators
+  // that sample the same clip every frame (empty for a linear curve or one
+  // of a single key).
+  void Slopes(float length, bool loop, std::vector<Vector3>& out) const;
   static float LapTime(float time, float length, bool loop);
 };
 

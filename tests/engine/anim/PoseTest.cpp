@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimationClipLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/TransformCurve.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/data/Reflect.h"
 #include "engine/platform/LogCapture.h"
@@ -318,5 +319,43 @@ INSTANTIATE_TEST_SUITE_P(Rates, EventsPerLap,
                                            FrameRateCase{"At144", 144, 1}, FrameRateCase{"At20Fast", 20, 3},
                                            FrameRateCase{"At144Slow", 144, 0.7f}),
                          testing_support::ByName());
+
+struct SlopeCase {
+  std::string name;
+  float length;
+  bool loop;
+  std::vector<TransformCurve::Key> keys;
+};
+
+class KeptSlopes : public ::testing::TestWithParam<SlopeCase> {};
+
+// Animators keep a curve's key slopes; the pose must be the very same as one
+// that works them out afresh, or replays drift.
+TEST_P(KeptSlopes, GiveTheSameValuesBitForBit) {
+  TransformCurve curve;
+  curve.property = TransformProperty::Position;
+  curve.keys = GetParam().keys;
+  const float length = GetParam().length;
+  const bool loop = GetParam().loop;
+  std::vector<Vector3> slopes;
+  curve.Slopes(length, loop, slopes);
+  ASSERT_FALSE(slopes.empty());
+  for (int step = -4; step <= 44; ++step) {
+    const float time = length * static_cast<float>(step) / 40.0f;
+    const float lap = TransformCurve::LapTime(time, length, loop);
+    const Vector3 kept = curve.EvaluateInLap(lap, length, loop, slopes.data());
+    const Vector3 fresh = curve.Evaluate(time, length, loop);
+    EXPECT_TRUE(kept.x == fresh.x && kept.y == fresh.y && kept.z == fresh.z) << "at " << time;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, KeptSlopes,
+    ::testing::Values(
+        SlopeCase{"LoopWithoutClosingKey", 0.9f, true, {{0.1f, {0, 0, 0}}, {0.35f, {0, 1, 3}}, {0.6f, {2, 0, -1}}}},
+        SlopeCase{"LoopWithClosingKey", 0.7f, true, {{0, {0, 0, 0}}, {0.3f, {1, 2, 0}}, {0.7f, {0, 0, 0}}}},
+        SlopeCase{"LoopOfTwoKeys", 1.3f, true, {{0.2f, {0, 5, 0}}, {0.9f, {1, -2, 0}}}},
+        SlopeCase{"Held", 1.1f, false, {{0.1f, {0, 0, 0}}, {0.4f, {0, 1, 3}}, {0.8f, {2, 0, -1}}, {1.0f, {1, 1, 1}}}}),
+    testing_support::ByName());
 
 }  // namespace
