@@ -76,11 +76,12 @@ void AnimatorPose::Apply(Transform& root, const AnimationClip& clip, float time,
     rotation_[i] = parts_[i].restRotation;
     scale_[i] = parts_[i].restScale;
   }
+  const float lapTime = TransformCurve::LapTime(time, clip.length, clip.loop);
   for (std::size_t c = 0; c < clip.curves.size(); ++c) {
     const int i = map[c];
     if (i < 0) continue;
     const TransformCurve& curve = clip.curves[c];
-    const Vector3 v = curve.Evaluate(time, clip.length, clip.loop);
+    const Vector3 v = curve.EvaluateInLap(lapTime, clip.length, clip.loop);
     switch (curve.property) {
       case TransformProperty::Position: position_[static_cast<std::size_t>(i)] = v; break;
       case TransformProperty::Rotation: rotation_[static_cast<std::size_t>(i)] = Quaternion::Euler(v); break;

@@ -16,7 +16,21 @@ Vector3 Hermite(const Vector3& p0, const Vector3& m0, const Vector3& p1, const V
 
 }  // namespace
 
+float TransformCurve::LapTime(float time, float length, bool loop) {
+  if (!loop || !(length > 0)) return time;
+  // Within the first lap the remainder is the time itself; most clips are
+  // many laps in, and the division is paid once per clip, not per curve.
+  if (time >= 0 && time < length) return time;
+  time = std::fmod(time, length);
+  if (time < 0) time += length;
+  return time;
+}
+
 Vector3 TransformCurve::Evaluate(float time, float length, bool loop) const {
+  return EvaluateInLap(LapTime(time, length, loop), length, loop);
+}
+
+Vector3 TransformCurve::EvaluateInLap(float time, float length, bool loop) const {
   if (keys.empty()) return property == TransformProperty::Scale ? Vector3::one() : Vector3::zero();
   if (keys.size() == 1) return keys[0].value;
 
@@ -26,11 +40,9 @@ Vector3 TransformCurve::Evaluate(float time, float length, bool loop) const {
   if (loop && length > 0) {
     if (n > 1 && keys[n - 1].time >= length - 1e-5f && keys[0].time <= 1e-5f) --n;
     if (n == 1) return keys[0].value;
-    time = std::fmod(time, length);
-    if (time < 0) time += length;
   }
   // Key i of the (possibly periodic) sequence, with its time shifted by whole laps.
-  auto key = [&](long long i, float& t) -> const Vector3& {
+  auto key = [&](long long i, float& t) __attribute__((always_inline)) -> const Vector3& {
     long long lap = 0;
     if (loop) {
       // Neighbours lie at most two keys outside the lap: a step or two, not a division.
@@ -68,7 +80,7 @@ Vector3 TransformCurve::Evaluate(float time, float length, bool loop) const {
 
   // Slopes from the neighbours (flat at the ends of a curve that does not loop,
   // so a pose eases into its hold).
-  auto slope = [&](long long k) {
+  auto slope = [&](long long k) __attribute__((always_inline)) {
     if (!loop && (k <= 0 || k >= static_cast<long long>(n) - 1)) return Vector3::zero();
     float ta, tb;
     const Vector3& a = key(k - 1, ta);

@@ -29,6 +29,10 @@ struct TransformCurve {
   // key leads smoothly into the first of the next lap. Otherwise the curve
   // holds its end values before the first key and after the last.
   Vector3 Evaluate(float time, float length, bool loop) const;
+  // The same, for a time already brought into the lap by LapTime (every
+  // curve of a clip shares it).
+  Vector3 EvaluateInLap(float lapTime, float length, bool loop) const;
+  static float LapTime(float time, float length, bool loop);
 };
 
 }  // namespace engine

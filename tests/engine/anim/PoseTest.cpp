@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"LinearBetweenKeys", "Swing", 0.25f, "Arm", TransformProperty::Rotation, {45, 0, 0}},
         SampleCase{"OnAKey", "Swing", 0.5f, "Arm", TransformProperty::Rotation, {90, 0, 0}},
         SampleCase{"LoopWrapsIntoTheNextLap", "Swing", 1.75f, "Arm", TransformProperty::Rotation, {45, 0, 0}},
+        SampleCase{"LoopManyLapsInWrapsLikeTheFirst", "Swing", 1000.25f, "Arm", TransformProperty::Rotation, {45, 0, 0}},
         SampleCase{"LoopWithoutClosingKeyRunsBackToTheFirst", "Sway", 0.75f, "Body", TransformProperty::Position, {0, 0, 1}},
         SampleCase{"SmoothEasesOutOfTheFirstKey", "Raise", 0.25f, "Body", TransformProperty::Position, {0, 0.3125f, 0}},
         SampleCase{"SmoothHalfway", "Raise", 0.5f, "Body", TransformProperty::Position, {0, 1, 0}},
