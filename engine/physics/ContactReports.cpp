@@ -211,20 +211,27 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
       }
     }
   };
+  // The components as they are now (one added by a report waits for the
+  // next), and only those whose type listens to this kind of report.
+  const auto listeners = [collision](const SceneObject& obj, Component** only) {
+    std::size_t count = 0;
+    for (auto& c : obj.components()) {
+      const TypeInfo& type = TypeOfComponent(*c);
+      const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
+      if (!listens && type.isComponent) continue;
+      if (++count == 1 && only) *only = c.get();
+    }
+    return count;
+  };
+  // A body's object without listeners (a character's root under its sensors)
+  // has nothing to hear, so the collider's object is told as if alone.
+  if (objects[1] && listeners(*objects[1], nullptr) == 0) objects[1] = nullptr;
   for (int k = 0; k < 2; ++k) {
     SceneObject* obj = objects[k];
     if (!obj) break;
     if (!collision && !other) return;
-    // The components as they are now (one added by a report waits for the
-    // next), and only those whose type listens to this kind of report.
     Component* only = nullptr;
-    std::size_t count = 0;
-    for (auto& c : obj->components()) {
-      const TypeInfo& type = TypeOfComponent(*c);
-      const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
-      if (!listens && type.isComponent) continue;
-      if (++count == 1) only = c.get();
-    }
+    const std::size_t count = listeners(*obj, &only);
     if (count == 0) continue;
     const bool after = k == 0 && objects[1];  // the body's object hears it next
     if (count == 1 && !after) {
