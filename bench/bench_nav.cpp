@@ -215,6 +215,21 @@ static void BM_PathOnShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_PathOnShippedLevel)->Unit(benchmark::kMicrosecond);
 
+// Settles the crowd for half a second untimed, times kCrowdFrames frames, and
+// counts the agents of `watched` still on their way; the world goes untimed.
+static int TimeCrowdFrames(benchmark::State& state, std::unique_ptr<World>& world,
+                           const std::vector<NavMeshAgent*>& watched) {
+  for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+  state.ResumeTiming();
+  for (int i = 0; i < kCrowdFrames; ++i) world->Step(1.0f / 60);
+  state.PauseTiming();
+  int walking = 0;
+  for (NavMeshAgent* a : watched) walking += a->hasPath();
+  world.reset();
+  state.ResumeTiming();
+  return walking;
+}
+
 // Half the agents start at each end of a field and walk to the other,
 // through the oncoming half. The field is as wide as the crowd needs to stand
 // at the same density at every size, so the growth shows the crowd's own cost
@@ -242,14 +257,7 @@ static void BM_CrowdFrame(benchmark::State& state) {
       a->SetDestination({x, 0, -z});
       agents.push_back(a);
     }
-    for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
-    state.ResumeTiming();
-    for (int i = 0; i < kCrowdFrames; ++i) world->Step(1.0f / 60);
-    state.PauseTiming();
-    walking = 0;
-    for (NavMeshAgent* a : agents) walking += a->hasPath();
-    world.reset();
-    state.ResumeTiming();
+    walking = TimeCrowdFrames(state, world, agents);
   }
   state.counters["agents"] = n;
   state.counters["walking"] = walking;
@@ -282,14 +290,7 @@ static void BM_CrowdMostlyStanding(benchmark::State& state) {
         a->SetDestination({x, 0, z});  // there already: holds
       }
     }
-    for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
-    state.ResumeTiming();
-    for (int i = 0; i < kCrowdFrames; ++i) world->Step(1.0f / 60);
-    state.PauseTiming();
-    walking = 0;
-    for (NavMeshAgent* a : walkers) walking += a->hasPath();
-    world.reset();
-    state.ResumeTiming();
+    walking = TimeCrowdFrames(state, world, walkers);
   }
   state.counters["walking"] = walking;
   state.counters["frames"] = kCrowdFrames;
