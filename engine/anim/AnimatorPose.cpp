@@ -47,9 +47,12 @@ const AnimatorPose::Binding& AnimatorPose::Bind(Transform& root, const Animation
     b.parts.push_back(i);
     if (i < 0) continue;
     curve.Slopes(clip.length, clip.loop, b.slopes[c]);
-    parts_[static_cast<std::size_t>(i)].animated |= curve.property == TransformProperty::Position ? kPosition
-                                                    : curve.property == TransformProperty::Rotation ? kRotation
-                                                                                                    : kScale;
+    const std::uint8_t property = curve.property == TransformProperty::Position   ? kPosition
+                                  : curve.property == TransformProperty::Rotation ? kRotation
+                                                                                  : kScale;
+    parts_[static_cast<std::size_t>(i)].animated |= property;
+    if (b.sets.size() < parts_.size()) b.sets.resize(parts_.size(), 0);
+    b.sets[static_cast<std::size_t>(i)] |= property;
   }
   return bindings_.emplace(clip.serial(), std::move(b)).first->second;
 }
@@ -74,11 +77,6 @@ void AnimatorPose::Apply(Transform& root, const AnimationClip& clip, float time,
   position_.resize(n);
   rotation_.resize(n);
   scale_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    position_[i] = parts_[i].restPosition;
-    rotation_[i] = parts_[i].restRotation;
-    scale_[i] = parts_[i].restScale;
-  }
   const float lapTime = TransformCurve::LapTime(time, clip.length, clip.loop);
   for (std::size_t c = 0; c < clip.curves.size(); ++c) {
     const int i = binding.parts[c];
@@ -102,18 +100,22 @@ void AnimatorPose::Apply(Transform& root, const AnimationClip& clip, float time,
     Transform* t = p.transform.get();
     if (!t) continue;
     const bool blend = w < 1 && p.hasFrom;
+    const std::uint8_t sets = i < binding.sets.size() ? binding.sets[i] : 0;
     // Only what changed is written, so parts at rest do not mark their
     // subtree moved every frame.
     if (p.animated & kPosition) {
-      const Vector3 v = blend ? Vector3::Lerp(p.fromPosition, position_[i], w) : position_[i];
+      const Vector3& target = sets & kPosition ? position_[i] : p.restPosition;
+      const Vector3 v = blend ? Vector3::Lerp(p.fromPosition, target, w) : target;
       if (v != t->localPosition()) t->SetLocalPosition(v);
     }
     if (p.animated & kRotation) {
-      const Quaternion q = blend ? Quaternion::Slerp(p.fromRotation, rotation_[i], w) : rotation_[i];
+      const Quaternion& target = sets & kRotation ? rotation_[i] : p.restRotation;
+      const Quaternion q = blend ? Quaternion::Slerp(p.fromRotation, target, w) : target;
       if (q != t->localRotation()) t->SetLocalRotation(q);
     }
     if (p.animated & kScale) {
-      const Vector3 v = blend ? Vector3::Lerp(p.fromScale, scale_[i], w) : scale_[i];
+      const Vector3& target = sets & kScale ? scale_[i] : p.restScale;
+      const Vector3 v = blend ? Vector3::Lerp(p.fromScale, target, w) : target;
       if (v != t->localScale()) t->SetLocalScale(v);
     }
   }

@@ -50,6 +50,9 @@ class AnimatorPose {
   struct Binding {
     std::vector<int> parts;
     std::vector<std::vector<Vector3>> slopes;
+    // Per part (as many as there were when the clip was bound): the
+    // properties its curves set; the others go back to the rest pose.
+    std::vector<std::uint8_t> sets;
   };
   const Binding& Bind(Transform& root, const AnimationClip& clip);
   int PartFor(Transform& root, const std::string& path, const std::string& clipName);
