@@ -88,6 +88,19 @@ NavMeshBakeKey Level10Key(const LevelNavInputs& in) {
                             RunnerBuilder::NavMeshBaker::BakeBounds(), in.at, Quaternion::identity());
 }
 
+std::shared_ptr<const NavMeshTiles> BakeLevel10(const LevelNavInputs& in) {
+  return std::make_shared<const NavMeshTiles>(NavMeshBuilder::BuildTiles(RunnerBuilder::NavMeshBaker::BuildSettings(),
+                                                                         in.sources, RunnerBuilder::NavMeshBaker::BakeBounds(),
+                                                                         in.at, Quaternion::identity()));
+}
+
+// An agent standing at `at` in `world`.
+NavMeshAgent* AgentAt(World& world, const Vector3& at) {
+  SceneObject* o = world.CreateObject("Agent");
+  o->transform().SetPosition(at);
+  return o->AddComponent<NavMeshAgent>();
+}
+
 }  // namespace
 
 static void BM_BakeRoadStrip(benchmark::State& state) {
@@ -123,9 +136,7 @@ static void BM_Level10Nav(benchmark::State& state) {
     std::shared_ptr<const NavMeshTiles> tiles;
     const NavMeshBakeKey key = Level10Key(in);
     if (way == 0) {
-      tiles = std::make_shared<const NavMeshTiles>(NavMeshBuilder::BuildTiles(
-          RunnerBuilder::NavMeshBaker::BuildSettings(), in.sources, RunnerBuilder::NavMeshBaker::BakeBounds(), in.at,
-          Quaternion::identity()));
+      tiles = BakeLevel10(in);
     } else if (way == 1) {
       std::string problem;
       NavMeshBakeFile::Contents c = NavMeshBakeFile::Read(in.file, problem);
@@ -137,9 +148,7 @@ static void BM_Level10Nav(benchmark::State& state) {
     } else {
       tiles = NavMeshBakeCache::Find(key);
       if (!tiles) {
-        tiles = std::make_shared<const NavMeshTiles>(NavMeshBuilder::BuildTiles(
-            RunnerBuilder::NavMeshBaker::BuildSettings(), in.sources, RunnerBuilder::NavMeshBaker::BakeBounds(), in.at,
-            Quaternion::identity()));
+        tiles = BakeLevel10(in);
         NavMeshBakeCache::Put(key, tiles);
       }
     }
@@ -248,12 +257,10 @@ static void BM_CrowdFrame(benchmark::State& state) {
     NavMesh::AddNavMeshData(data);
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < n; ++i) {
-      SceneObject* o = world->CreateObject("Agent");
       const int side = i % 2, slot = i / 2;
       float x = -width / 2 + 2 + (slot % perRow) * 2.0f + side;
       float z = (side ? 1 : -1) * (5.0f + (slot / perRow) * 2.0f);
-      o->transform().SetPosition({x, 0, z});
-      auto* a = o->AddComponent<NavMeshAgent>();
+      NavMeshAgent* a = AgentAt(*world, {x, 0, z});
       a->SetDestination({x, 0, -z});
       agents.push_back(a);
     }
@@ -277,12 +284,10 @@ static void BM_CrowdMostlyStanding(benchmark::State& state) {
     NavMesh::AddNavMeshData(data);
     std::vector<NavMeshAgent*> walkers;
     for (int i = 0; i < 110; ++i) {
-      SceneObject* o = world->CreateObject("Agent");
       const bool walker = i < 10;
       float x = -width / 2 + 3 + (i % 10) * 3.5f;
       float z = walker ? -50.0f : -30.0f + (i / 10) * 6.0f;
-      o->transform().SetPosition({x, 0, z});
-      auto* a = o->AddComponent<NavMeshAgent>();
+      NavMeshAgent* a = AgentAt(*world, {x, 0, z});
       if (walker) {
         a->SetDestination({x, 0, 50});
         walkers.push_back(a);

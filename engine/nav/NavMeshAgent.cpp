@@ -298,7 +298,6 @@ void NavMeshAgent::BeforeCrowdStep() {
   }
   if (want == sent_) return;
   if (want == kTarget) {
-    const dtCrowdAgent* ag = crowd->getAgent(state_->idx);
     float end[3] = {destination_.x, destination_.y, destination_.z};
     unsigned long long ref = ag->targetRef;
     Vector3 at;

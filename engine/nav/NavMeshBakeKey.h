@@ -22,7 +22,6 @@ struct NavMeshBakeKey {
                            const Bounds& localBounds, const Vector3& position, const Quaternion& rotation);
   std::string Hex() const { return Sha256::Hex(digest); }
   bool operator==(const NavMeshBakeKey& o) const { return digest == o.digest; }
-  bool operator<(const NavMeshBakeKey& o) const { return digest < o.digest; }
 };
 
 }  // namespace engine

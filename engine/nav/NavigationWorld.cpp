@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "DetourCommon.h"
 #include "DetourCrowd.h"
@@ -75,9 +76,13 @@ bool NavigationWorld::Nearest(const Vector3& position, const Vector3& extents, L
   return found;
 }
 
-NavigationWorld::Entry* NavigationWorld::Find(int id) {
+const NavigationWorld::Entry* NavigationWorld::Find(int id) const {
   auto it = std::find_if(data_.begin(), data_.end(), [id](const Entry& e) { return e.id == id; });
   return it == data_.end() ? nullptr : &*it;
+}
+
+NavigationWorld::Entry* NavigationWorld::Find(int id) {
+  return const_cast<Entry*>(std::as_const(*this).Find(id));
 }
 
 NavOwned<dtCrowd, dtFreeCrowd> NavigationWorld::MakeCrowd(const Entry& e, int capacity) const {
@@ -100,27 +105,24 @@ NavOwned<dtCrowd, dtFreeCrowd> NavigationWorld::MakeCrowd(const Entry& e, int ca
 dtCrowd* NavigationWorld::Crowd(int id) {
   Entry* e = Find(id);
   if (!e || !e->data->mesh()) return nullptr;
-  if (!e->crowd) {
-    e->crowd = MakeCrowd(*e, kFirstCrowdCapacity);
-    e->capacity = e->crowd ? kFirstCrowdCapacity : 0;
-  }
+  if (!e->crowd) e->crowd = MakeCrowd(*e, kFirstCrowdCapacity);
   return e->crowd.get();
 }
 
 int NavigationWorld::CrowdCapacity(int id) const {
-  auto it = std::find_if(data_.begin(), data_.end(), [id](const Entry& e) { return e.id == id; });
-  return it == data_.end() ? 0 : it->capacity;
+  const Entry* e = Find(id);
+  return e && e->crowd ? e->crowd->getAgentCount() : 0;
 }
 
 // Moves every agent into a crowd twice the size. It is only called when the
 // crowd is full, so every slot holds an agent and adding them in slot order
 // gives each the slot it had: the agents' own slot numbers stay true.
 bool NavigationWorld::Grow(Entry& e) {
-  if (e.capacity >= kCrowdCapacity) return false;
-  const int capacity = std::min(e.capacity * 2, kCrowdCapacity);
+  dtCrowd& from = *e.crowd;
+  if (from.getAgentCount() >= kCrowdCapacity) return false;
+  const int capacity = std::min(from.getAgentCount() * 2, kCrowdCapacity);
   NavOwned<dtCrowd, dtFreeCrowd> bigger = MakeCrowd(e, capacity);
   if (!bigger) return false;
-  dtCrowd& from = *e.crowd;
   for (int i = 0; i < from.getAgentCount(); ++i) {
     const dtCrowdAgent* o = from.getAgent(i);
     if (!o || !o->active || bigger->addAgent(o->npos, &o->params) != i) return false;
@@ -152,7 +154,6 @@ bool NavigationWorld::Grow(Entry& e) {
     }
   }
   e.crowd = std::move(bigger);
-  e.capacity = capacity;
   return true;
 }
 

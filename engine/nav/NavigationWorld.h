@@ -70,9 +70,9 @@ class NavigationWorld : public WorldSystem {
     int id;
     std::shared_ptr<NavMeshData> data;
     NavOwned<dtCrowd, dtFreeCrowd> crowd;
-    int capacity = 0;
     int members = 0;  // agents in the crowd; none, and its step is skipped
   };
+  const Entry* Find(int id) const;
   Entry* Find(int id);
   NavOwned<dtCrowd, dtFreeCrowd> MakeCrowd(const Entry& e, int capacity) const;
   bool Grow(Entry& e);

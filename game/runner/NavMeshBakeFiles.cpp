@@ -18,6 +18,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Levels 1 to `count`.
+std::vector<int> LevelsUpTo(int count) {
+  std::vector<int> all;
+  for (int i = 1; i <= count; ++i) all.push_back(i);
+  return all;
+}
+
 }  // namespace
 
 int NavMeshBakeFiles::LevelCount() {
@@ -41,23 +48,13 @@ void NavMeshBakeFiles::StartLevel(int level, const std::function<void(NavMeshBak
   GameLevelsController::PlayLevelThisRun(-1);
 }
 
-namespace {
-
-std::vector<int> AllLevels() {
-  std::vector<int> all;
-  for (int i = 1, n = NavMeshBakeFiles::LevelCount(); i <= n; ++i) all.push_back(i);
-  return all;
-}
-
-}  // namespace
-
 std::vector<NavMeshBakeFiles::Written> NavMeshBakeFiles::Write(const std::vector<int>& levels) {
   // Nothing of the player's is read or changed by these runs.
   engine::PreferenceStore::UseMemory();
   NavMeshBaker::UseStoredBakes(false);
   std::vector<Written> out;
   const int count = LevelCount();
-  for (int level : levels.empty() ? AllLevels() : levels) {
+  for (int level : levels.empty() ? LevelsUpTo(count) : levels) {
     Written w;
     w.level = level;
     if (level < 1 || level > count) {
@@ -96,7 +93,7 @@ std::vector<int> NavMeshBakeFiles::LevelsUsing(const std::string& templatePath) 
 
 void NavMeshBakeFiles::CheckAll(engine::LoadErrors& errors) {
   engine::PreferenceStore::UseMemory();
-  for (int level : AllLevels()) {
+  for (int level : LevelsUpTo(LevelCount())) {
     // Each level must find its own file: a bake cached by another level's run proves nothing.
     engine::NavMeshBakeCache::Clear();
     StartLevel(level, [&](NavMeshBaker* baker) {

@@ -93,7 +93,8 @@ void NavMeshBaker::Start() {
         engine::NavMeshBuilder::BuildTiles(settings, sources, BakeBounds(), at, turn));
     source_ = Source::Bake;
   }
-  engine::NavMeshBakeCache::Put(key_, tiles_);
+  // Finding it in the cache already made it the most recent there.
+  if (source_ != Source::Cache) engine::NavMeshBakeCache::Put(key_, tiles_);
   instance_ = engine::NavMesh::AddNavMeshData(tiles_->Assemble());
 }
 
