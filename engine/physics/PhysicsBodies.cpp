@@ -231,12 +231,7 @@ void PhysicsBodies::RebuildBody(PhysicsBody& b) {
   Rigidbody& rb = *b.rb;
   btVector3 lin(0, 0, 0), ang(0, 0, 0);
   if (b.bt) {
-    if (b.parked) {
-      ParkedVelocity(b, lin, ang);
-    } else {
-      lin = b.bt->getLinearVelocity();
-      ang = b.bt->getAngularVelocity();
-    }
+    Velocities(b, lin, ang);
     joints_.DetachBody(*b.bt);
     if (b.inWorld) {
       WakeTouching(*b.bt);
@@ -420,8 +415,8 @@ void PhysicsBodies::RemoveBody(Rigidbody& rb, bool deferred) {
   std::unique_ptr<PhysicsBody> b = TakeSlot(bodies_, raw->slot);
   rb.body_ = nullptr;
   if (b->bt) {
-    btVector3 lin = b->bt->getLinearVelocity(), ang = b->bt->getAngularVelocity();
-    if (b->parked) ParkedVelocity(*b, lin, ang);
+    btVector3 lin, ang;
+    Velocities(*b, lin, ang);
     rb.velocity_ = Ev(lin);
     rb.angularVelocity_ = Ev(ang);
   }
@@ -584,7 +579,12 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   }
 }
 
-void PhysicsBodies::ParkedVelocity(const PhysicsBody& b, btVector3& linear, btVector3& angular) {
+void PhysicsBodies::Velocities(const PhysicsBody& b, btVector3& linear, btVector3& angular) {
+  if (!b.parked) {
+    linear = b.bt->getLinearVelocity();
+    angular = b.bt->getAngularVelocity();
+    return;
+  }
   btTransformUtil::calculateVelocity(Pose(b.lastPosition, b.lastRotation), Pose(b.position, b.rotation), b.stepSeconds,
                                      linear, angular);
 }
@@ -689,9 +689,8 @@ void PhysicsBodies::WriteBack() {
 // -------------------------------------------------------------------- the rigid body's state
 
 Vector3 PhysicsWorld::BodyVelocity(const PhysicsBody& b) const {
-  if (!b.parked) return Ev(b.bt->getLinearVelocity());
   btVector3 linear, angular;
-  PhysicsBodies::ParkedVelocity(b, linear, angular);
+  PhysicsBodies::Velocities(b, linear, angular);
   return Ev(linear);
 }
 
@@ -702,9 +701,8 @@ void PhysicsWorld::SetBodyVelocity(PhysicsBody& b, const Vector3& v) {
 }
 
 Vector3 PhysicsWorld::BodyAngularVelocity(const PhysicsBody& b) const {
-  if (!b.parked) return Ev(b.bt->getAngularVelocity());
   btVector3 linear, angular;
-  PhysicsBodies::ParkedVelocity(b, linear, angular);
+  PhysicsBodies::Velocities(b, linear, angular);
   return Ev(angular);
 }
 
