@@ -564,9 +564,8 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
     b.bt->activate(true);
     b.restWritten = false;
   }
-  if (b.kinematic && !b.primary) {
-    // Its pose is all the step needs (see RebuildBody).
-  } else {
+  // A kinematic body without a shape needs only its pose (see RebuildBody).
+  if (!b.kinematic || b.primary) {
     if (b.kinematic) Wake(*b.bt, b.stillSteps);
     UpdateBox(b.bt.get());
   }
@@ -664,13 +663,8 @@ void PhysicsBodies::WriteBack() {
   });
   for (auto& [depth, bp] : order) {
     PhysicsBody& b = *bp;
-    // An asleep body does not move: its pose went to the transform when it fell asleep.
-    if (!b.bt->isActive()) {
-      if (b.restWritten) continue;
-      b.restWritten = true;
-    } else {
-      b.restWritten = false;
-    }
+    // An asleep body does not move: its pose goes to the transform once, as it falls asleep.
+    b.restWritten = !b.bt->isActive();
     const btTransform& w = b.bt->getWorldTransform();
     Quaternion q = Eq(w.getRotation());
     Vector3 p = Ev(w.getOrigin()) - q * b.offset;
