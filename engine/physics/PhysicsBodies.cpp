@@ -71,7 +71,10 @@ PhysicsBodies::~PhysicsBodies() {
     if (w->transform) w->transform->SetWatcher(w->next);
   joints_.Clear();
   FinishLeaving();
-  for (auto& e : entries_) RemoveFromWorld(*e);
+  // Nothing is left to fall: taken out without waking what touches them
+  // (which would walk every contact once per collider).
+  for (auto& e : entries_)
+    if (e->own && e->inWorld) bullet_.world.removeCollisionObject(e->own.get());
   for (auto& b : bodies_)
     if (b->bt && b->inWorld) bullet_.world.removeRigidBody(b->bt.get());
 }
