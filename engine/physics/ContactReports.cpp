@@ -213,14 +213,14 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
   };
   // The components as they are now (one added by a report waits for the
   // next), and only those whose type listens to this kind of report.
-  const auto listeners = [collision](const SceneObject& obj, Component** only) {
+  const auto hears = [collision](const Component& c) {
+    const TypeInfo& type = TypeOfComponent(c);
+    return (collision ? type.hasCollisionReports : type.hasTriggerReports) || !type.isComponent;
+  };
+  const auto listeners = [&hears](const SceneObject& obj, Component** only) {
     std::size_t count = 0;
-    for (auto& c : obj.components()) {
-      const TypeInfo& type = TypeOfComponent(*c);
-      const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
-      if (!listens && type.isComponent) continue;
-      if (++count == 1 && only) *only = c.get();
-    }
+    for (auto& c : obj.components())
+      if (hears(*c) && ++count == 1 && only) *only = c.get();
     return count;
   };
   // A body's object without listeners (a character's root under its sensors)
@@ -244,11 +244,8 @@ void ContactReports::Tell(Collider& self, const Ref<Collider>& other, Kind kind,
     // records, on a list kept between reports and used as a stack (a report
     // may dispatch others above these).
     const std::size_t base = told_.size();
-    for (auto& c : obj->components()) {
-      const TypeInfo& type = TypeOfComponent(*c);
-      const bool listens = collision ? type.hasCollisionReports : type.hasTriggerReports;
-      if (listens || !type.isComponent) told_.emplace_back(c.get());
-    }
+    for (auto& c : obj->components())
+      if (hears(*c)) told_.emplace_back(c.get());
     const std::size_t end = told_.size();
     Ref<SceneObject> objRef(obj);
     struct Unstack {

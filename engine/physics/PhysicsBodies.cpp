@@ -71,7 +71,10 @@ PhysicsBodies::~PhysicsBodies() {
     if (w->transform) w->transform->SetWatcher(w->next);
   joints_.Clear();
   FinishLeaving();
-  for (auto& e : entries_) RemoveFromWorld(*e);
+  // Nothing is left to fall: taken out without waking what touches them
+  // (which would walk every contact once per collider).
+  for (auto& e : entries_)
+    if (e->own && e->inWorld) bullet_.world.removeCollisionObject(e->own.get());
   for (auto& b : bodies_)
     if (b->bt && b->inWorld) bullet_.world.removeRigidBody(b->bt.get());
 }
@@ -231,12 +234,7 @@ void PhysicsBodies::RebuildBody(PhysicsBody& b) {
   Rigidbody& rb = *b.rb;
   btVector3 lin(0, 0, 0), ang(0, 0, 0);
   if (b.bt) {
-    if (b.parked) {
-      ParkedVelocity(b, lin, ang);
-    } else {
-      lin = b.bt->getLinearVelocity();
-      ang = b.bt->getAngularVelocity();
-    }
+    Velocities(b, lin, ang);
     joints_.DetachBody(*b.bt);
     if (b.inWorld) {
       WakeTouching(*b.bt);
@@ -420,8 +418,8 @@ void PhysicsBodies::RemoveBody(Rigidbody& rb, bool deferred) {
   std::unique_ptr<PhysicsBody> b = TakeSlot(bodies_, raw->slot);
   rb.body_ = nullptr;
   if (b->bt) {
-    btVector3 lin = b->bt->getLinearVelocity(), ang = b->bt->getAngularVelocity();
-    if (b->parked) ParkedVelocity(*b, lin, ang);
+    btVector3 lin, ang;
+    Velocities(*b, lin, ang);
     rb.velocity_ = Ev(lin);
     rb.angularVelocity_ = Ev(ang);
   }
@@ -569,9 +567,8 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
     b.bt->activate(true);
     b.restWritten = false;
   }
-  if (b.kinematic && !b.primary) {
-    // Its pose is all the step needs (see RebuildBody).
-  } else {
+  // A kinematic body without a shape needs only its pose (see RebuildBody).
+  if (!b.kinematic || b.primary) {
     if (b.kinematic) Wake(*b.bt, b.stillSteps);
     UpdateBox(b.bt.get());
   }
@@ -584,7 +581,12 @@ void PhysicsBodies::SyncBody(PhysicsBody& b) {
   }
 }
 
-void PhysicsBodies::ParkedVelocity(const PhysicsBody& b, btVector3& linear, btVector3& angular) {
+void PhysicsBodies::Velocities(const PhysicsBody& b, btVector3& linear, btVector3& angular) {
+  if (!b.parked) {
+    linear = b.bt->getLinearVelocity();
+    angular = b.bt->getAngularVelocity();
+    return;
+  }
   btTransformUtil::calculateVelocity(Pose(b.lastPosition, b.lastRotation), Pose(b.position, b.rotation), b.stepSeconds,
                                      linear, angular);
 }
@@ -664,13 +666,8 @@ void PhysicsBodies::WriteBack() {
   });
   for (auto& [depth, bp] : order) {
     PhysicsBody& b = *bp;
-    // An asleep body does not move: its pose went to the transform when it fell asleep.
-    if (!b.bt->isActive()) {
-      if (b.restWritten) continue;
-      b.restWritten = true;
-    } else {
-      b.restWritten = false;
-    }
+    // An asleep body does not move: its pose goes to the transform once, as it falls asleep.
+    b.restWritten = !b.bt->isActive();
     const btTransform& w = b.bt->getWorldTransform();
     Quaternion q = Eq(w.getRotation());
     Vector3 p = Ev(w.getOrigin()) - q * b.offset;
@@ -689,9 +686,8 @@ void PhysicsBodies::WriteBack() {
 // -------------------------------------------------------------------- the rigid body's state
 
 Vector3 PhysicsWorld::BodyVelocity(const PhysicsBody& b) const {
-  if (!b.parked) return Ev(b.bt->getLinearVelocity());
   btVector3 linear, angular;
-  PhysicsBodies::ParkedVelocity(b, linear, angular);
+  PhysicsBodies::Velocities(b, linear, angular);
   return Ev(linear);
 }
 
@@ -702,9 +698,8 @@ void PhysicsWorld::SetBodyVelocity(PhysicsBody& b, const Vector3& v) {
 }
 
 Vector3 PhysicsWorld::BodyAngularVelocity(const PhysicsBody& b) const {
-  if (!b.parked) return Ev(b.bt->getAngularVelocity());
   btVector3 linear, angular;
-  PhysicsBodies::ParkedVelocity(b, linear, angular);
+  PhysicsBodies::Velocities(b, linear, angular);
   return Ev(angular);
 }
 

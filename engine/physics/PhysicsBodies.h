@@ -73,8 +73,9 @@ class PhysicsBodies {
   // Brings a parked body into the library's world (a joint holds a simulated
   // body to it), moving as it did over the last step.
   void Unpark(PhysicsBody& b);
-  // What a parked body's last two poses make of its velocity.
-  static void ParkedVelocity(const PhysicsBody& b, btVector3& linear, btVector3& angular);
+  // A body's velocities: the library's, or for a parked body what its last
+  // two poses make of them.
+  static void Velocities(const PhysicsBody& b, btVector3& linear, btVector3& angular);
 
  private:
   friend struct WatchedTransform;
