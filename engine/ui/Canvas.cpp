@@ -28,12 +28,17 @@ void Canvas::SetScaleFactor(float factor) {
   UpdateCanvasRect();
 }
 
-bool Canvas::isRootCanvas() const {
+Canvas* Canvas::Enclosing(const SceneObject& obj) {
   // Asked for every canvas at every layout pass and ray cast: no lists made.
-  for (SceneObject* p = sceneObject().parent(); p; p = p->parent())
-    for (const auto& c : p->components())
-      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) return false;
-  return true;
+  for (const SceneObject* o = &obj; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) return canvas;
+  return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+  const SceneObject* parent = sceneObject().parent();
+  return !parent || !Enclosing(*parent);
 }
 
 Canvas* Canvas::rootCanvas() {

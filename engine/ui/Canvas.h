@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class SceneObject;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -33,6 +34,9 @@ class Canvas : public UIBehaviour {
   float scaleFactor() const;
   void SetScaleFactor(float factor);
   bool isRootCanvas() const;
+  // The first enabled canvas on `obj` or above it: the one whose tree an
+  // element there is drawn in. None when no enabled canvas holds it.
+  static Canvas* Enclosing(const SceneObject& obj);
   Canvas* rootCanvas();
   bool isOverlay() const { return renderMode != RenderMode::WorldSpace; }
   // The camera that sees this canvas; none for an overlay.

@@ -9,12 +9,7 @@
 
 namespace engine {
 
-Canvas* Graphic::canvas() const {
-  for (const SceneObject* o = &sceneObject(); o; o = o->parent())
-    for (Canvas* c : o->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
-  return nullptr;
-}
+Canvas* Graphic::canvas() const { return Canvas::Enclosing(sceneObject()); }
 
 bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) const {
   RectTransform* rt = rectTransform();

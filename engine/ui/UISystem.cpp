@@ -62,19 +62,6 @@ void UISystem::UpdateCanvasRects(bool replaceTrees) {
 
 void UISystem::QueuePlacement(RectTransform& element) { moved_.emplace_back(&element); }
 
-namespace {
-
-// Whether the layout pass places `element`: it is in a canvas being drawn
-// (an enabled one on it or above it; the topmost such is a root canvas).
-bool InShownCanvas(const RectTransform& element) {
-  for (const SceneObject* o = &element.sceneObject(); o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) return true;
-  return false;
-}
-
-}  // namespace
-
 void UISystem::RunLayoutPass() {
   UpdateCanvasRects(false);
   // Setters re-place what they change at once; what moved some other way
@@ -86,7 +73,8 @@ void UISystem::RunLayoutPass() {
   for (auto& r : moved)
     if (RectTransform* rt = r.get()) rt->placeQueued_ = false;
   for (auto& r : moved)
-    if (RectTransform* rt = r.get(); rt && InShownCanvas(*rt)) rt->Replace();
+    // Only elements in a canvas being drawn are placed by the layout pass.
+    if (RectTransform* rt = r.get(); rt && Canvas::Enclosing(rt->sceneObject())) rt->Replace();
   // Marks made while rebuilding (a size that changed) wait for the next pass,
   // so a layout that keeps changing cannot hold up the frame.
   auto queue = std::move(rebuild_);

@@ -2,6 +2,9 @@
 // canvas's scale factor.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/platform/Application.h"
 #include "tests/engine/ui/UIFixture.h"
 #include "tests/support/CaseName.h"
@@ -115,5 +118,40 @@ TEST_F(RectLayout, AWorldSpaceRootIsPlacedByItsPosition) {
   EXPECT_EQ(label->transform().position(), Vector3(2, 3, 7));
   EXPECT_FLOAT_EQ(c->scaleFactor(), 1);
 }
+
+// An element belongs to the nearest enabled canvas on it or above it; a
+// switched-off canvas passes its elements to the one above (and a canvas
+// under a switched-off one is a root of its own).
+struct NestingCase {
+  const char* name;
+  bool outerEnabled, innerEnabled;
+  enum Holder { None, Outer, Inner } holder;
+  bool innerIsRoot;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.name; }
+
+class CanvasNesting : public ui_test::UIFixture, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(CanvasNesting, AnElementBelongsToTheNearestEnabledCanvas) {
+  const NestingCase& c = GetParam();
+  SceneObject* inner = RectTransform::CreateObject("Inner", &canvas->transform());
+  auto* innerCanvas = inner->AddComponent<Canvas>();
+  auto* image = MakeImage("Img", inner, {100, 100}, {50, 50})->GetComponent<Image>();
+  auto* outerCanvas = canvas->GetComponent<Canvas>();
+  outerCanvas->SetEnabled(c.outerEnabled);
+  innerCanvas->SetEnabled(c.innerEnabled);
+  Canvas* expected = c.holder == NestingCase::Outer ? outerCanvas : c.holder == NestingCase::Inner ? innerCanvas : nullptr;
+  EXPECT_EQ(image->canvas(), expected);
+  EXPECT_EQ(Canvas::Enclosing(image->sceneObject()), expected);
+  EXPECT_EQ(innerCanvas->isRootCanvas(), c.innerIsRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasNesting,
+                         ::testing::Values(NestingCase{"BothOn", true, true, NestingCase::Inner, false},
+                                           NestingCase{"InnerOff", true, false, NestingCase::Outer, false},
+                                           NestingCase{"OuterOff", false, true, NestingCase::Inner, true},
+                                           NestingCase{"BothOff", false, false, NestingCase::None, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
